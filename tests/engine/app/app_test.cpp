@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include "engine/app/app.hpp"
+#include "engine/app/args.hpp"
+#include "engine/app/paths.hpp"
+#include "support/run_process.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+TEST(Args, NamesValuesAndPrefixes) {
+    const char* argv[] = {"quarrow", "--headless", "--", "--map=town", "--map=starter", "--at=3,4", "--demo-x", "--empty="};
+    eng::Args args(8, const_cast<char**>(argv));
+    EXPECT_EQ(args.list().size(), 6u);  // program name and the lone "--" are not arguments
+    EXPECT_TRUE(args.has("--headless"));
+    EXPECT_FALSE(args.has("--head"));
+    EXPECT_FALSE(args.has("--map"));
+    EXPECT_EQ(args.value("--map").value(), "starter");  // last wins
+    EXPECT_EQ(args.value("--at").value(), "3,4");
+    EXPECT_EQ(args.value("--empty").value(), "");
+    EXPECT_FALSE(args.value("--m").has_value());
+    EXPECT_FALSE(args.value("--headless").has_value());
+    EXPECT_TRUE(args.any_prefix("--demo"));
+    EXPECT_EQ(args.with_prefix("--map=").size(), 2u);
+}
+
+TEST(Paths, OverridesAndUserFolderFromEnvironment) {
+    eng::Args args(std::vector<std::string>{"--data-dir=/d", "--user-dir=/u"});
+    auto p = eng::Paths::resolve(args, "/nowhere/quarrow");
+    EXPECT_EQ(p.data, "/d");
+    EXPECT_EQ(p.user, "/u");
+    EXPECT_EQ(p.root, QUARROW_SOURCE_DIR);  // no data/ beside /nowhere: the source tree
+    setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(eng::default_user_dir(), "/xdg/quarrow");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(eng::default_user_dir(), "/home/someone/.local/share/quarrow");
+}
+
+TEST(FitScale, LargestWholeFactorThatFits640x360) {
+    EXPECT_EQ(eng::fit_scale(1280, 720), 2);
+    EXPECT_EQ(eng::fit_scale(1920, 1080), 3);
+    EXPECT_EQ(eng::fit_scale(1919, 1080), 2);
+    EXPECT_EQ(eng::fit_scale(300, 200), 1);
+}
+
+TEST(AppProcess, HeadlessRunEndsAfterOneGameSecond) {
+    test::TempDir user;
+    auto r = test::run_game({"--headless", "--quit-after=1", "--user-dir=" + user.path()});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+TEST(AppProcess, OffscreenShotWritesTheCanvas) {
+    test::TempDir dir;
+    const auto shot = dir.file("shot.png");
+    auto r = test::run_game({"--offscreen", "--quit-after=0.2", "--shot=" + shot, "--user-dir=" + dir.path()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    SDL_Surface* img = IMG_Load(shot.c_str());
+    ASSERT_NE(img, nullptr) << "no PNG at " << shot;
+    EXPECT_EQ(img->w, 640);
+    EXPECT_EQ(img->h, 360);
+    SDL_FreeSurface(img);
+}
+
+TEST(AppProcess, SigtermQuitsThroughTheNormalPath) {
+    test::TempDir user;
+    auto r = test::run_game({"--headless", "--quit-after=20", "--user-dir=" + user.path()}, 10.0, 0.3);
+    EXPECT_EQ(r.exit_code, 0) << r.err;  // 143 would mean the signal killed it
+}
+
+}  // namespace
