@@ -1,7 +1,8 @@
-#include <cstdio>
-
 #include "engine/app/app.hpp"
 #include "engine/app/paths.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/scene/app_binding.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 int main(int argc, char** argv) {
     eng::Args args(argc, argv);
@@ -9,9 +10,12 @@ int main(int argc, char** argv) {
     if (!app.init(args)) return 1;
     eng::Paths paths = eng::Paths::resolve(args, eng::executable_path());
     (void)paths;
-    app.hooks.draw = [&app] {
-        SDL_SetRenderDrawColor(app.renderer(), 24, 20, 37, 255);
-        SDL_RenderClear(app.renderer());
-    };
+    eng::SceneTree tree;
+    tree.clear_color = eng::Color::rgba8(24, 20, 37);
+    eng::Canvas canvas;
+    eng::TextureCache textures;
+    eng::bind_scene_tree(app, tree, canvas,
+                         [&app](const SDL_Event& e, eng::InputEvent& ev) { return eng::basic_translate(app, e, ev); },
+                         &textures);
     return app.run();
 }
