@@ -106,14 +106,15 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
         ++stats.textures;
     };
 
-    one_pass(c, sdl_blend(blend));
+    // An opaque texture at full alpha covers what is under it: a plain copy is the same and far cheaper.
+    one_pass(c, blend == Blend::alpha && tex.opaque() && c.a >= 1.f ? SDL_BLENDMODE_NONE : sdl_blend(blend));
     // Colour above 1: the part beyond is added on top, one pass per whole step (at most three).
     Color extra{std::max(0.f, c.r - 1), std::max(0.f, c.g - 1), std::max(0.f, c.b - 1), c.a};
     for (int i = 0; i < 3 && (extra.r > 0 || extra.g > 0 || extra.b > 0); ++i) {
         one_pass(extra, SDL_BLENDMODE_ADD);
         extra = {std::max(0.f, extra.r - 1), std::max(0.f, extra.g - 1), std::max(0.f, extra.b - 1), c.a};
     }
-    if (blend != Blend::alpha || c.brightens()) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void Canvas::draw_region(const TextureRegion& reg, Vec2 pos, Color mod) {

@@ -40,6 +40,9 @@ bool Texture::upload(SDL_Renderer* r, const Image& img) {
         SDL_SetTextureBlendMode(_tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(_tex, SDL_ScaleModeNearest);
     }
+    _opaque = true;
+    const uint8_t* px = img.data();
+    for (size_t i = 3, n = size_t(_w) * _h * 4; i < n && _opaque; i += 4) _opaque = px[i] == 255;
     return SDL_UpdateTexture(_tex, nullptr, img.data(), _w * 4) == 0;
 }
 

@@ -27,6 +27,8 @@ public:
     Vec2 size() const { return {float(_w), float(_h)}; }
     SDL_Texture* sdl() const { return _tex; }
     const std::string& path() const { return _path; }
+    // Every pixel fully opaque: drawn as a plain copy, no blending.
+    bool opaque() const { return _opaque; }
 
     // Replaces the pixels (same renderer); false without one.
     bool upload(SDL_Renderer* r, const Image& img);
@@ -38,6 +40,7 @@ private:
     SDL_Texture* _tex = nullptr;
     SDL_Renderer* _owner = nullptr;
     int _w = 0, _h = 0;
+    bool _opaque = false;
     std::string _path;
 };
 
