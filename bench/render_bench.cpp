@@ -17,7 +17,7 @@ namespace {
 struct World {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    eng::Canvas canvas{renderer, 640, 360};
+    eng::Canvas canvas{renderer, 640, 360, surface};
     eng::SceneTree tree;
     eng::Camera2D* cam = nullptr;
 

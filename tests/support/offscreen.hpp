@@ -13,7 +13,7 @@ public:
     Offscreen(int w, int h) {
         _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
-        canvas.set_target(_renderer, w, h);
+        canvas.set_target(_renderer, w, h, _surface);
     }
     ~Offscreen() {
         if (_renderer) {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng {
 
@@ -14,12 +18,33 @@ Color clamp01(Color c) {
 
 int round_px(float v) { return int(std::floor(v + 0.5f)); }
 
+// Each byte times its multiplier / 255 (truncated, as SDL's own multiply blend), four pixels
+// at a time where SSE2 is there.
+void multiply_row(uint8_t* p, int pixels, const uint16_t m[4]) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i mul = _mm_setr_epi16(short(m[0]), short(m[1]), short(m[2]), short(m[3]), short(m[0]), short(m[1]),
+                                       short(m[2]), short(m[3]));
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), one), 8); };
+    for (; x + 4 <= pixels; x += 4) {
+        __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x * 4));
+        __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), mul));
+        __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), mul));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < pixels; ++x)
+        for (int i = 0; i < 4; ++i) p[x * 4 + i] = uint8_t(p[x * 4 + i] * m[i] / 255);
+}
+
 int auto_segments(float radius_px) { return std::clamp(int(radius_px * 0.75f) + 8, 12, 96); }
 }  // namespace
 
-void Canvas::set_target(SDL_Renderer* r, int w, int h) {
+void Canvas::set_target(SDL_Renderer* r, int w, int h, SDL_Surface* pixels) {
     if (r != _r) _glow.reset();
     _r = r;
+    _pixels = pixels && pixels->format->BytesPerPixel == 4 && pixels->w >= w && pixels->h >= h ? pixels : nullptr;
     _w = w;
     _h = h;
     if (_r) SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_BLEND);
@@ -78,6 +103,7 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
         if (!b.intersects(screen_rect())) return;
     }
 
+    if (blend == Blend::add && aligned && !flip && add_direct(tex, src, box, c)) return;
     const SDL_Rect s{src.x, src.y, src.w, src.h};
     auto one_pass = [&](Color pc, SDL_BlendMode mode) {
         const SDL_Color sc = sdl_color(pc);
@@ -115,6 +141,52 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
         extra = {std::max(0.f, extra.r - 1), std::max(0.f, extra.g - 1), std::max(0.f, extra.b - 1), c.a};
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+// Additive and unscaled into a software canvas: adds the premultiplied texels times the colour
+// straight into the pixels, with saturation, as SDL's additive blend would.
+bool Canvas::add_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, Color c) {
+    const uint8_t* pm = tex.premultiplied();
+    if (!pm || !_pixels || box.w != src.w || box.h != src.h || SDL_MUSTLOCK(_pixels)) return false;
+    if (_pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(_r) != nullptr) return false;
+    const int x0 = std::max(0, box.x), y0 = std::max(0, box.y);
+    const int x1 = std::min(_w, box.x + box.w), y1 = std::min(_h, box.y + box.h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_RenderFlush(_r);
+    const float a = std::clamp(c.a, 0.f, 1.f);
+    float left[3] = {std::max(0.f, c.b * a), std::max(0.f, c.g * a), std::max(0.f, c.r * a)};
+    for (int pass = 0; pass < 4 && (left[0] > 0 || left[1] > 0 || left[2] > 0); ++pass) {
+        uint16_t m[4];
+        for (int i = 0; i < 3; ++i) {
+            const float part = std::min(left[i], 1.f);
+            m[i] = uint16_t(std::lround(part * 255));
+            left[i] -= part;
+        }
+        m[3] = 0;
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* s = pm + (size_t(src.y + y - box.y) * size_t(tex.width()) + size_t(src.x + x0 - box.x)) * 4;
+            uint8_t* d = static_cast<uint8_t*>(_pixels->pixels) + size_t(y) * size_t(_pixels->pitch) + size_t(x0) * 4;
+            const int n = x1 - x0;
+            int x = 0;
+#if defined(__SSE2__)
+            const __m128i mul = _mm_setr_epi16(short(m[0]), short(m[1]), short(m[2]), 0, short(m[0]), short(m[1]), short(m[2]), 0);
+            const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+            auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), one), 8); };
+            for (; x + 4 <= n; x += 4) {
+                const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+                const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), mul));
+                const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), mul));
+                __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
+                dp = _mm_adds_epu8(dp, _mm_packus_epi16(lo, hi));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), dp);
+            }
+#endif
+            for (; x < n; ++x)
+                for (int i = 0; i < 3; ++i) d[x * 4 + i] = uint8_t(std::min(255, d[x * 4 + i] + s[x * 4 + i] * m[i] / 255));
+        }
+    }
+    stats.textures++;
+    return true;
 }
 
 void Canvas::draw_region(const TextureRegion& reg, Vec2 pos, Color mod) {
@@ -291,6 +363,23 @@ void Canvas::draw_text(std::string_view text, Vec2 pos, int size, Color c) {
 void Canvas::fill_screen(Color c, Blend blend) {
     if (!_r) return;
     const SDL_Color sc = sdl_color(c);
+    if (blend == Blend::multiply && _pixels && !SDL_MUSTLOCK(_pixels) && SDL_GetRenderTarget(_r) == nullptr) {
+        SDL_RenderFlush(_r);
+        const SDL_PixelFormat* f = _pixels->format;
+        // Per byte of a pixel: its multiplier, in memory order (alpha kept).
+        uint16_t m[4] = {255, 255, 255, 255};
+        auto set = [&](uint32_t mask, uint8_t v) {
+            for (int i = 0; i < 4; ++i)
+                if (((mask >> (8 * i)) & 0xFF) != 0) m[i] = v;
+        };
+        set(f->Rmask, sc.r);
+        set(f->Gmask, sc.g);
+        set(f->Bmask, sc.b);
+        for (int y = 0; y < _h; ++y)
+            multiply_row(static_cast<uint8_t*>(_pixels->pixels) + size_t(y) * size_t(_pixels->pitch), _w, m);
+        ++stats.shapes;
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_r, sdl_blend(blend));
     SDL_SetRenderDrawColor(_r, sc.r, sc.g, sc.b, sc.a);
     SDL_RenderFillRect(_r, nullptr);
@@ -310,6 +399,7 @@ const Texture* Canvas::default_glow() {
                 img.set(x, y, {255, 255, 255, to_byte(f * f)});
             }
         _glow = Texture::from_image(_r, img);
+        _glow->keep_premultiplied(img);
     }
     return _glow.get();
 }

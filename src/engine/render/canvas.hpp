@@ -34,11 +34,13 @@ struct CanvasStats {
 class Canvas {
 public:
     Canvas() = default;
-    Canvas(SDL_Renderer* r, int w, int h) { set_target(r, w, h); }
+    Canvas(SDL_Renderer* r, int w, int h, SDL_Surface* pixels = nullptr) { set_target(r, w, h, pixels); }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    void set_target(SDL_Renderer* r, int w, int h);
+    // `pixels`: the surface a software renderer draws into, when known; whole-canvas passes
+    // then work on it directly instead of through SDL's much slower per-pixel blending.
+    void set_target(SDL_Renderer* r, int w, int h, SDL_Surface* pixels = nullptr);
     SDL_Renderer* renderer() const { return _r; }
     int width() const { return _w; }
     int height() const { return _h; }
@@ -89,10 +91,12 @@ private:
     void geometry(const SDL_Vertex* v, int nv, const int* idx, int ni, SDL_Texture* tex);
     void fill_tris(const Vec2* pts, const int* idx, int ni, Color c);  // pts already on canvas
     void thick_segment(Vec2 a, Vec2 b, Color c, float width);            // canvas space
+    bool add_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, Color c);
     static SDL_Color sdl_color(Color c);
     static SDL_BlendMode sdl_blend(Blend b);
 
     SDL_Renderer* _r = nullptr;
+    SDL_Surface* _pixels = nullptr;
     int _w = 0, _h = 0;
     Xform2D _xf;
     Color _mod;

@@ -46,9 +46,34 @@ bool Texture::upload(SDL_Renderer* r, const Image& img) {
     return SDL_UpdateTexture(_tex, nullptr, img.data(), _w * 4) == 0;
 }
 
+void Texture::keep_premultiplied(const Image& img) {
+    if (img.width() != _w || img.height() != _h) return;
+    _premul.resize(size_t(_w) * _h * 4);
+    const uint8_t* p = img.data();
+    for (size_t i = 0; i < _premul.size(); i += 4) {
+        const unsigned a = p[i + 3];
+        _premul[i] = uint8_t(p[i + 2] * a / 255);
+        _premul[i + 1] = uint8_t(p[i + 1] * a / 255);
+        _premul[i + 2] = uint8_t(p[i] * a / 255);
+        _premul[i + 3] = 0;
+    }
+}
+
 std::shared_ptr<Texture> Texture::from_image(SDL_Renderer* r, const Image& img) {
     auto t = std::make_shared<Texture>(img.width(), img.height());
     if (r) t->upload(r, img);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::make_target(SDL_Renderer* r, int w, int h) {
+    if (!r || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(r)) return nullptr;
+    auto t = std::make_shared<Texture>(w, h);
+    t->_tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t->_tex) return nullptr;
+    t->_owner = r;
+    live().push_back(t.get());
+    SDL_SetTextureBlendMode(t->_tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t->_tex, SDL_ScaleModeNearest);
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/image.hpp"
 #include "engine/util/math2d.hpp"
@@ -21,6 +22,8 @@ public:
 
     // A texture of the image's pixels; with no renderer, only the size.
     static std::shared_ptr<Texture> from_image(SDL_Renderer* r, const Image& img);
+    // A texture to draw into (caches of static drawing); null when the renderer cannot.
+    static std::shared_ptr<Texture> make_target(SDL_Renderer* r, int w, int h);
 
     int width() const { return _w; }
     int height() const { return _h; }
@@ -29,6 +32,11 @@ public:
     const std::string& path() const { return _path; }
     // Every pixel fully opaque: drawn as a plain copy, no blending.
     bool opaque() const { return _opaque; }
+
+    // Keeps a premultiplied CPU copy (surface byte order) so additive draws into a software
+    // canvas can skip SDL's per-pixel blending; lights use it.
+    void keep_premultiplied(const Image& img);
+    const uint8_t* premultiplied() const { return _premul.empty() ? nullptr : _premul.data(); }
 
     // Replaces the pixels (same renderer); false without one.
     bool upload(SDL_Renderer* r, const Image& img);
@@ -41,6 +49,7 @@ private:
     SDL_Renderer* _owner = nullptr;
     int _w = 0, _h = 0;
     bool _opaque = false;
+    std::vector<uint8_t> _premul;  // B, G, R, 0 per pixel
     std::string _path;
 };
 

@@ -26,15 +26,15 @@ void bind_scene_tree(App& app, SceneTree& tree, Canvas& canvas, EventTranslator 
         *started = false;
     };
     app.hooks.draw = [&app, &tree, &canvas] {
-        if (canvas.renderer() != app.renderer()) canvas.set_target(app.renderer(), app.canvas_w(), app.canvas_h());
+        if (canvas.renderer() != app.renderer()) canvas.set_target(app.renderer(), app.canvas_w(), app.canvas_h(), app.offscreen_surface());
         tree.draw(canvas);
     };
     app.hooks.canvas_resized = [&app, &tree, &canvas, textures](int w, int h) {
-        canvas.set_target(app.renderer(), w, h);
+        canvas.set_target(app.renderer(), w, h, app.offscreen_surface());
         if (textures) textures->set_renderer(app.renderer());
         tree.set_canvas_size(w, h);
     };
-    canvas.set_target(app.renderer(), app.canvas_w(), app.canvas_h());
+    canvas.set_target(app.renderer(), app.canvas_w(), app.canvas_h(), app.offscreen_surface());
     if (textures) textures->set_renderer(app.renderer());
     tree.set_canvas_size(app.canvas_w(), app.canvas_h());
 }

@@ -53,6 +53,9 @@ public:
     Recti atlas_rect(int source, Vec2i atlas, double time) const;
 
     int drawn_last() const { return _drawn; }  // cells drawn by the last draw()
+    // Static cells are drawn once into chunk textures and copied from there each frame;
+    // animated cells are drawn on top. Off: every visible cell is drawn every frame.
+    bool chunk_cache = true;
 
     void process(double dt) override { anim_time += dt; }
     void draw(Canvas& canvas) override;
@@ -69,7 +72,20 @@ private:
     struct Chunk {
         std::array<TileCell, CHUNK * CHUNK> cells{};
         int used = 0;
+        int slot = -1;          // cache slot holding its static cells
+        bool dirty = true;
+        bool opaque = false;    // every cell set and opaque: the cached copy needs no blending
+        std::vector<uint16_t> animated;  // cells drawn every frame
     };
+    struct Slot {
+        TextureRef texture;
+        int64_t key = 0;
+        uint64_t used = 0;  // draw count when last used
+    };
+    static constexpr size_t MAX_SLOTS = 32;
+    void draw_cell(Canvas& canvas, int x, int y, const TileCell& c);
+    bool cache_chunk(Canvas& canvas, int64_t k, Chunk& ch, int cx, int cy);
+    bool is_animated(const TileCell& c) const;
     static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
     static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -78,6 +94,9 @@ private:
     size_t _used = 0;
     int _min_x = 0, _min_y = 0, _max_x = -1, _max_y = -1;  // bounds of cells ever set
     int _drawn = 0;
+    std::vector<Slot> _slots;
+    uint64_t _draws = 0;
+    SDL_Renderer* _cache_renderer = nullptr;
 };
 
 }  // namespace eng

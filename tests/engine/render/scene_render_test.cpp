@@ -141,3 +141,54 @@ TEST(SceneRender, YSortAndLayersOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shortcuts (cached tile chunks, tint and lights written straight into a software canvas)
+// must give the same picture as SDL's plain path, also after cells change.
+TEST(SceneRender, FastPathsMatchThePlainPath) {
+    auto build = [](test::Offscreen& off, eng::SceneTree& tree, bool fast) {
+        if (!fast) off.canvas.set_target(off.renderer(), off.canvas.width(), off.canvas.height(), nullptr);
+        eng::Image atlas(48, 16, {200, 150, 100, 255});
+        for (int y = 0; y < 16; ++y)
+            for (int x = 16; x < 48; ++x) atlas.set(x, y, x < 32 ? Rgba8{20, 40, 220, 255} : Rgba8{30, 230, 30, 255});
+        auto* tiles = tree.root()->add<eng::TileLayer>("tiles");
+        tiles->chunk_cache = fast;
+        const int src = tiles->add_source(off.texture(atlas));
+        tiles->set_animation(src, {0, 0}, {2, 2.0, 0});
+        for (int y = -2; y < 30; ++y)
+            for (int x = -3; x < 40; ++x) tiles->set_cell({x, y}, src, {(x * 7 + y) % 3 == 0 ? 0 : 1, 0});
+        tiles->erase_cell({5, 5});
+        auto* light = tree.root()->add<eng::PointLight>();
+        light->position = {250, 30};
+        light->color = Color(0.8f, 0.6f, 0.2f);
+        light->energy = 1.5f;
+        tree.world_tint = Color(0.6f, 0.7f, 0.9f);
+        auto* cam = tree.root()->add<eng::Camera2D>();
+        cam->position = {256, 70};  // across the edge of two chunks
+        return tiles;
+    };
+    test::Offscreen fast_off(120, 80), plain_off(120, 80);
+    eng::SceneTree fast_tree, plain_tree;
+    auto* fast_tiles = build(fast_off, fast_tree, true);
+    auto* plain_tiles = build(plain_off, plain_tree, false);
+    for (int round = 0; round < 3; ++round) {
+        fast_tree.step(0.3, &fast_off.canvas);
+        plain_tree.step(0.3, &plain_off.canvas);
+        const eng::Image a = fast_off.read(), b = plain_off.read();
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const Rgba8 p = a.get(x, y), q = b.get(x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        EXPECT_LE(worst, 3) << "round " << round;
+        // Change the world between frames: the cache must follow.
+        fast_tiles->set_cell({13 + round, 5}, 0, {2, 0});
+        plain_tiles->set_cell({13 + round, 5}, 0, {2, 0});
+        fast_tiles->erase_cell({17, 3 + round});
+        plain_tiles->erase_cell({17, 3 + round});
+    }
+}
+
+}  // namespace
