@@ -149,6 +149,7 @@ bool Canvas::add_direct(const Texture& tex, const Recti& src, const SDL_Rect& bo
     const uint8_t* pm = tex.premultiplied();
     if (!pm || !_pixels || box.w != src.w || box.h != src.h || SDL_MUSTLOCK(_pixels)) return false;
     if (_pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(_r) != nullptr) return false;
+    if (SDL_RenderIsClipEnabled(_r)) return false;
     const int x0 = std::max(0, box.x), y0 = std::max(0, box.y);
     const int x1 = std::min(_w, box.x + box.w), y1 = std::min(_h, box.y + box.h);
     if (x1 <= x0 || y1 <= y0) return true;
@@ -360,10 +361,21 @@ void Canvas::draw_text(std::string_view text, Vec2 pos, int size, Color c) {
     if (_text && !text.empty()) _text->draw_text(*this, text, pos, size, c);
 }
 
+void Canvas::set_clip(const Recti* r) {
+    if (!_r) return;
+    if (!r) {
+        SDL_RenderSetClipRect(_r, nullptr);
+        return;
+    }
+    const SDL_Rect s{r->x, r->y, std::max(0, r->w), std::max(0, r->h)};
+    SDL_RenderSetClipRect(_r, &s);
+}
+
 void Canvas::fill_screen(Color c, Blend blend) {
     if (!_r) return;
     const SDL_Color sc = sdl_color(c);
-    if (blend == Blend::multiply && _pixels && !SDL_MUSTLOCK(_pixels) && SDL_GetRenderTarget(_r) == nullptr) {
+    if (blend == Blend::multiply && _pixels && !SDL_MUSTLOCK(_pixels) && SDL_GetRenderTarget(_r) == nullptr &&
+        !SDL_RenderIsClipEnabled(_r)) {
         SDL_RenderFlush(_r);
         const SDL_PixelFormat* f = _pixels->format;
         // Per byte of a pixel: its multiplier, in memory order (alpha kept).

@@ -79,6 +79,9 @@ public:
     TextRenderer* text_renderer() const { return _text; }
     void draw_text(std::string_view text, Vec2 pos, int size, Color c);
 
+    // Draws outside the rectangle (canvas pixels) are dropped; null lifts the clip.
+    void set_clip(const Recti* r);
+
     // The whole canvas at once: a day tint multiplies (Blend::multiply), a flash adds.
     void fill_screen(Color c, Blend blend);
 

@@ -15,6 +15,15 @@ Xform2D CanvasItem::global_transform() const {
     return xf;
 }
 
+Xform2D CanvasItem::screen_transform() const {
+    for (const Node* p = parent(); p; p = p->parent())
+        if (auto* layer = dynamic_cast<const CanvasLayer*>(p)) {
+            const Xform2D base = layer->follow_camera && tree() ? tree()->world_view() * layer->transform() : layer->transform();
+            return base * global_transform();
+        }
+    return tree() ? tree()->world_view() * global_transform() : global_transform();
+}
+
 void Node2D::set_global_position(Vec2 p) {
     const CanvasItem* ci = nullptr;
     for (const Node* n = parent(); n && !ci; n = n->parent()) {

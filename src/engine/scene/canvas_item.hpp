@@ -28,6 +28,8 @@ public:
     virtual Xform2D local_transform() const { return {}; }
     // Local -> canvas (world for the world layer), up to the nearest layer.
     Xform2D global_transform() const;
+    // Local -> canvas pixels: the layer's transform, or the camera's view in the world.
+    Xform2D screen_transform() const;
 
 protected:
     enum : uint8_t { kind_light = 4 };

@@ -115,3 +115,22 @@ TEST(Canvas, TextGoesThroughTheInstalledRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Canvas, ClipDropsDrawsOutside) {
+    test::Offscreen off(20, 10);
+    off.canvas.clear(eng::Color::black());
+    const eng::Recti clip{5, 0, 5, 10};
+    off.canvas.set_clip(&clip);
+    off.canvas.draw_rect({0, 0, 20, 10}, eng::Color(1, 0, 0));
+    off.canvas.set_clip(nullptr);
+    off.canvas.draw_rect({15, 0, 5, 10}, eng::Color(0, 1, 0));
+    const eng::Image img = off.read();
+    EXPECT_EQ(img.get(4, 5).r, 0);
+    EXPECT_EQ(img.get(7, 5).r, 255);
+    EXPECT_EQ(img.get(12, 5).r, 0);
+    EXPECT_EQ(img.get(17, 5).g, 255);
+}
+
+}  // namespace

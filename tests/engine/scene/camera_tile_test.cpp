@@ -44,6 +44,15 @@ TEST(Camera2D, LimitsZoomAndScreenToWorld) {
     EXPECT_EQ(tree.screen_to_world({160, 90}), Vec2(500, 250));
     EXPECT_EQ(tree.screen_to_world({0, 0}), Vec2(420, 205));
     EXPECT_EQ(tree.world_to_screen({510, 260}), Vec2(180, 110));
+    auto* thing = tree.root()->add<eng::Node2D>();
+    thing->position = {500, 250};
+    thing->add<eng::Node2D>()->position = {5, 5};
+    EXPECT_EQ(static_cast<eng::Node2D*>(thing->child(0))->screen_transform().origin(), Vec2(170, 100));
+    auto* hud = tree.root()->add<eng::CanvasLayer>(3);
+    hud->offset = {4, 0};
+    auto* badge = hud->add<eng::Node2D>();
+    badge->position = {10, 10};
+    EXPECT_EQ(badge->screen_transform().origin(), Vec2(14, 10));  // layers ignore the camera
     cam->offset = {5, 0};
     EXPECT_EQ(cam->screen_center(), Vec2(505, 250));
 
