@@ -51,11 +51,36 @@ MapRecord parse(std::string_view text, const eng::Json& legend, bool need_spawn)
         return m;
     }
 
-    // The legend is an ordered JSON map, whose look-up is a linear walk; hash it once.
-    std::unordered_map<std::string_view, const eng::Json*> entries;
+    // What each letter means, read once: the legend is an ordered JSON map whose look-ups walk it.
+    struct Meaning {
+        bool solid = false, plot = false, chest = false, spawn = false;
+        bool has_node = false, has_zone = false, has_station = false, has_door = false, has_npc = false;
+        std::string node, zone, station, door, npc;
+    };
+    std::unordered_map<std::string_view, Meaning> entries;
     if (legend.is_object()) {
         entries.reserve(legend.size());
-        for (auto it = legend.begin(); it != legend.end(); ++it) entries.emplace(it.key(), &it.value());
+        for (auto it = legend.begin(); it != legend.end(); ++it) {
+            // An entry that is no map has no fields: the letter is known and means nothing.
+            const eng::Json& e = it.value();
+            Meaning mn;
+            mn.solid = eng::jbool(e, "solid");
+            mn.plot = eng::jbool(e, "plot");
+            mn.chest = eng::jbool(e, "chest");
+            mn.spawn = eng::jbool(e, "spawn");
+            auto text = [&](const char* key, bool& has, std::string& out) {
+                if (const eng::Json* v = eng::jget(e, key)) {
+                    has = true;
+                    out = json_text(*v);
+                }
+            };
+            text("node", mn.has_node, mn.node);
+            text("zone", mn.has_zone, mn.zone);
+            text("station", mn.has_station, mn.station);
+            text("door", mn.has_door, mn.door);
+            text("npc", mn.has_npc, mn.npc);
+            entries.emplace(it.key(), std::move(mn));
+        }
     }
 
     m.w = int(eng::utf8::length(rows[0]));
@@ -82,18 +107,17 @@ MapRecord parse(std::string_view text, const eng::Json& legend, bool need_spawn)
                 out.push_back(std::move(letter));
                 continue;
             }
-            // An entry that is no map has no fields: the letter is known and means nothing.
-            const eng::Json& e = *found->second;
+            const Meaning& e = found->second;
             const Cell cell{x, y};
-            if (eng::jbool(e, "solid")) m.solid.set(cell, true);
-            if (const eng::Json* v = eng::jget(e, "node")) m.nodes.push_back({cell, json_text(*v)});
-            if (const eng::Json* v = eng::jget(e, "zone")) m.zones.set(cell, json_text(*v));
-            if (const eng::Json* v = eng::jget(e, "station")) m.stations.push_back({cell, json_text(*v)});
-            if (const eng::Json* v = eng::jget(e, "door")) m.doors.set(cell, json_text(*v));
-            if (const eng::Json* v = eng::jget(e, "npc")) m.npcs.push_back({cell, json_text(*v)});
-            if (eng::jbool(e, "plot")) m.plots.push_back(cell);
-            if (eng::jbool(e, "chest")) m.chests.push_back(cell);
-            if (eng::jbool(e, "spawn")) {
+            if (e.solid) m.solid.set(cell, true);
+            if (e.has_node) m.nodes.push_back({cell, e.node});
+            if (e.has_zone) m.zones.set(cell, e.zone);
+            if (e.has_station) m.stations.push_back({cell, e.station});
+            if (e.has_door) m.doors.set(cell, e.door);
+            if (e.has_npc) m.npcs.push_back({cell, e.npc});
+            if (e.plot) m.plots.push_back(cell);
+            if (e.chest) m.chests.push_back(cell);
+            if (e.spawn) {
                 if (have_spawn) m.errors.push_back(eng::strf("row %d col %d: second spawn", y + 1, x + 1));
                 have_spawn = true;
                 m.spawn = cell;  // the last spawn letter wins
