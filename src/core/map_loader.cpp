@@ -82,6 +82,10 @@ MapRecord parse(std::string_view text, const eng::Json& legend, bool need_spawn)
             entries.emplace(it.key(), std::move(mn));
         }
     }
+    // Most letters are one byte: those skip the hash.
+    const Meaning* by_byte[256] = {};
+    for (const auto& [letter, mn] : entries)
+        if (letter.size() == 1) by_byte[static_cast<unsigned char>(letter[0])] = &mn;
 
     m.w = int(eng::utf8::length(rows[0]));
     m.h = int(rows.size());
@@ -101,13 +105,18 @@ MapRecord parse(std::string_view text, const eng::Json& legend, bool need_spawn)
             const size_t n = eng::utf8::letter_len(row, i);
             std::string letter = row.substr(i, n);
             i += n;
-            auto found = entries.find(letter);
-            if (found == entries.end()) {
+            const Meaning* found = nullptr;
+            if (n == 1) {
+                found = by_byte[static_cast<unsigned char>(letter[0])];
+            } else if (auto it = entries.find(letter); it != entries.end()) {
+                found = &it->second;
+            }
+            if (!found) {
                 m.errors.push_back(eng::strf("row %d col %d: unknown letter '", y + 1, x + 1) + letter + "'");
                 out.push_back(std::move(letter));
                 continue;
             }
-            const Meaning& e = found->second;
+            const Meaning& e = *found;
             const Cell cell{x, y};
             if (e.solid) m.solid.set(cell, true);
             if (e.has_node) m.nodes.push_back({cell, e.node});
