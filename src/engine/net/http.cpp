@@ -62,14 +62,17 @@ bool valid_header(const std::pair<std::string, std::string>& h) {
     return value.find_first_of("\r\n") == std::string::npos && value.find('\0') == std::string::npos;
 }
 
-// Why a request cannot be issued, "" when it can.
-std::string unsendable(const HttpRequest& r) {
+}  // namespace
+
+std::string http_unsendable(const HttpRequest& r) {
     if (!valid_http_url(r.url)) return "bad address: " + r.url;
     if (!valid_method(r.method)) return "bad method: " + r.method;
     for (const auto& h : r.headers)
         if (!valid_header(h)) return "bad header: " + h.first;
     return "";
 }
+
+namespace {
 
 bool owner_alive(bool guarded, const HttpOwner& owner) { return !guarded || !owner.expired(); }
 
@@ -156,7 +159,6 @@ struct CurlHttpClient::Impl {
         HttpResponse response;
         bool cancelled = false;
     };
-    std::vector<Ready> unsent;   // completes on the next poll
     std::vector<Ready> ready;    // the batch poll is calling back
     HttpId next = 1;
 };
@@ -173,14 +175,11 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 HttpId CurlHttpClient::start(HttpRequest req, HttpDone done, bool guarded, HttpOwner owner) {
-    const HttpId id = _impl->next++;
-    std::string why = unsendable(req);
+    if (!http_unsendable(req).empty() || !_impl->multi) return 0;
     auto t = std::make_unique<Transfer>();
-    if (why.empty() && !(_impl->multi && (t->easy = curl_easy_init()))) why = "no transfer handle";
-    if (!why.empty()) {
-        _impl->unsent.push_back({id, std::move(done), guarded, std::move(owner), HttpResponse::unsent(why)});
-        return 0;
-    }
+    t->easy = curl_easy_init();
+    if (!t->easy) return 0;
+    const HttpId id = _impl->next++;
     t->id = id;
     t->cap = req.max_body;
     t->done = std::move(done);
@@ -219,11 +218,7 @@ HttpId CurlHttpClient::start(HttpRequest req, HttpDone done, bool guarded, HttpO
         t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
     t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    if (curl_multi_add_handle(_impl->multi, e) != CURLM_OK) {
-        _impl->unsent.push_back(
-            {id, std::move(t->done), t->guarded, std::move(t->owner), HttpResponse::unsent("could not start")});
-        return 0;
-    }
+    if (curl_multi_add_handle(_impl->multi, e) != CURLM_OK) return 0;
     _impl->live.emplace(id, std::move(t));
     return id;
 }
@@ -244,8 +239,7 @@ size_t CurlHttpClient::in_flight() const { return _impl->live.size(); }
 
 void CurlHttpClient::poll() {
     if (!_impl->ready.empty()) return;  // a callback polled again: the outer poll finishes the batch
-    std::vector<Impl::Ready> batch = std::move(_impl->unsent);
-    _impl->unsent.clear();
+    std::vector<Impl::Ready> batch;
     int running = 0;
     if (!_impl->live.empty()) curl_multi_perform(_impl->multi, &running);
     int left = 0;
@@ -285,7 +279,7 @@ void CurlHttpClient::poll() {
 }
 
 void CurlHttpClient::wait_and_poll(int ms) {
-    if (_impl->unsent.empty() && !_impl->live.empty()) {
+    if (!_impl->live.empty()) {
         int running = 0;
         curl_multi_perform(_impl->multi, &running);
         curl_multi_poll(_impl->multi, nullptr, 0, std::max(0, ms), nullptr);
@@ -306,14 +300,13 @@ HttpResponse FakeHttpClient::scripted(const HttpRequest& req) const {
 }
 
 HttpId FakeHttpClient::start(HttpRequest req, HttpDone done, bool guarded, HttpOwner owner) {
-    std::string why = unsendable(req);
-    if (!why.empty()) {
-        _waiting.push_back({_next_unsent++, std::move(req), std::move(done), guarded, std::move(owner), true, why});
+    if (!http_unsendable(req).empty()) {
+        _refused.push_back(std::move(req));
         return 0;
     }
     const HttpId id = _next++;
     _sent.push_back({id, req});
-    _waiting.push_back({id, std::move(req), std::move(done), guarded, std::move(owner), false, ""});
+    _waiting.push_back({id, std::move(req), std::move(done), guarded, std::move(owner)});
     return id;
 }
 
@@ -329,7 +322,7 @@ bool FakeHttpClient::finish(size_t index, HttpResponse r) {
 
 bool FakeHttpClient::complete_now(HttpId id) {
     for (size_t i = 0; i < _waiting.size(); ++i)
-        if (_waiting[i].id == id && !_waiting[i].unsent) {
+        if (_waiting[i].id == id) {
             HttpResponse r = scripted(_waiting[i].request);
             finish(i, std::move(r));
             return true;
@@ -339,7 +332,7 @@ bool FakeHttpClient::complete_now(HttpId id) {
 
 bool FakeHttpClient::complete_now(HttpId id, HttpResponse r) {
     for (size_t i = 0; i < _waiting.size(); ++i)
-        if (_waiting[i].id == id && !_waiting[i].unsent) {
+        if (_waiting[i].id == id) {
             finish(i, std::move(r));
             return true;
         }
@@ -356,7 +349,7 @@ int FakeHttpClient::complete_all() {
 
 bool FakeHttpClient::cancel(HttpId id) {
     for (size_t i = 0; i < _waiting.size(); ++i)
-        if (_waiting[i].id == id && !_waiting[i].unsent) {
+        if (_waiting[i].id == id) {
             _waiting.erase(_waiting.begin() + long(i));
             return true;
         }
@@ -364,23 +357,12 @@ bool FakeHttpClient::cancel(HttpId id) {
 }
 
 void FakeHttpClient::poll() {
-    std::vector<HttpId> unsent;
-    for (const auto& w : _waiting)
-        if (w.unsent) unsent.push_back(w.id);
-    for (HttpId id : unsent)
-        for (size_t i = 0; i < _waiting.size(); ++i)
-            if (_waiting[i].id == id) {
-                HttpResponse r = HttpResponse::unsent(_waiting[i].why);
-                finish(i, std::move(r));
-                break;
-            }
     if (auto_complete) complete_all();
 }
 
 std::vector<HttpId> FakeHttpClient::waiting() const {
     std::vector<HttpId> ids;
-    for (const auto& w : _waiting)
-        if (!w.unsent) ids.push_back(w.id);
+    for (const auto& w : _waiting) ids.push_back(w.id);
     return ids;
 }
 

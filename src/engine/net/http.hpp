@@ -14,7 +14,8 @@
 namespace eng {
 
 // Answered: the exchange finished, whatever the status. Unanswered: refused, timed out, a
-// transport failure or an answer over the body cap. Not sent: the request could not be issued.
+// transport failure or an answer over the body cap. Not sent: the request could not be issued;
+// send() says so by returning 0, so a callback sees it only if curl turns an address down late.
 enum class HttpOutcome { answered, unanswered, not_sent };
 const char* outcome_name(HttpOutcome o);
 
@@ -49,8 +50,11 @@ using HttpDone = std::function<void(const HttpResponse&)>;
 // Holds the owner's life: a guarded callback runs only while the owner's token lives.
 using HttpOwner = std::weak_ptr<const void>;
 
-// True for an absolute http or https address with a host and no blanks or control bytes.
+// True for an absolute http or https address with a host, no credentials and no blanks or
+// control bytes.
 bool valid_http_url(std::string_view url);
+// Why a request cannot be issued (address, method or a header), "" when it can.
+std::string http_unsendable(const HttpRequest& r);
 
 class HttpClient {
 public:
@@ -58,7 +62,8 @@ public:
 
     // Starts a request. `done` runs exactly once, from poll() on the calling thread, unless the
     // request is cancelled or (guarded form) its owner is gone first; it never runs inside send.
-    // A request that cannot be issued completes as not sent on the next poll and returns 0.
+    // A request that cannot be issued (see http_unsendable) returns 0 and never calls back: the
+    // caller treats it as not sent at once.
     HttpId send(HttpRequest req, HttpDone done) { return start(std::move(req), std::move(done), false, {}); }
     HttpId send(HttpRequest req, HttpOwner owner, HttpDone done) {
         return start(std::move(req), std::move(done), true, std::move(owner));
@@ -112,7 +117,7 @@ public:
     void clear_scripts() { _scripts.clear(); }
 
     // With auto_complete, poll() completes every waiting request with its script; without it,
-    // requests wait for complete_now (bad addresses still complete as not sent on poll).
+    // requests wait for complete_now.
     bool auto_complete = true;
     bool complete_now(HttpId id);                   // with its script
     bool complete_now(HttpId id, HttpResponse r);   // with this answer
@@ -120,9 +125,10 @@ public:
 
     bool cancel(HttpId id) override;
     void poll() override;
-    size_t in_flight() const override { return waiting().size(); }
+    size_t in_flight() const override { return _waiting.size(); }
 
     const std::vector<Sent>& sent() const { return _sent; }  // every request issued, in order
+    const std::vector<HttpRequest>& refused() const { return _refused; }  // those that could not be
     std::vector<HttpId> waiting() const;
     const HttpRequest* request(HttpId id) const;
     int count(std::string_view method, std::string_view route) const;
@@ -135,8 +141,6 @@ private:
         HttpDone done;
         bool guarded;
         HttpOwner owner;
-        bool unsent;
-        std::string why;  // for an unsent one
     };
     HttpId start(HttpRequest req, HttpDone done, bool guarded, HttpOwner owner) override;
     HttpResponse scripted(const HttpRequest& r) const;
@@ -150,8 +154,8 @@ private:
     HttpResponse _fallback = HttpResponse::no_answer("no script for this route");
     std::vector<Waiting> _waiting;
     std::vector<Sent> _sent;
+    std::vector<HttpRequest> _refused;
     HttpId _next = 1;
-    HttpId _next_unsent = 1ull << 63;  // ids of unsent requests are internal only
 };
 
 // Whether `route` (see FakeHttpClient) names `url`.

@@ -90,11 +90,19 @@ TEST_F(CurlHttp, OutcomesOnTheMainThread) {
     EXPECT_NE(http.send(get(server.url("/version")), record(ok)), 0u);
     http.send(get(server.url("/nothing-here")), record(missing));
     http.send(get("http://127.0.0.1:" + std::to_string(closed) + "/version"), record(refused));
+    // Not sent is known at once, and nothing calls back later.
     EXPECT_EQ(http.send(get("not an address"), record(bad)), 0u);
-    EXPECT_EQ(bad.calls, 0);  // never inside send
+    HttpRequest bad_header = get(server.url("/version"));
+    bad_header.headers = {{"X-A", "1\r\nX-Injected: 1"}};
+    EXPECT_EQ(http.send(bad_header, record(bad)), 0u);
+    HttpRequest bad_method = get(server.url("/version"));
+    bad_method.method = "GET /x";
+    EXPECT_EQ(http.send(bad_method, record(bad)), 0u);
+    EXPECT_NE(eng::http_unsendable(bad_header), "");
     pump(http);
+    EXPECT_EQ(bad.calls, 0);
     const auto main = std::this_thread::get_id();
-    for (Done* d : {&ok, &missing, &refused, &bad}) {
+    for (Done* d : {&ok, &missing, &refused}) {
         ASSERT_EQ(d->calls, 1);
         EXPECT_EQ(d->thread, main);
     }
@@ -106,7 +114,7 @@ TEST_F(CurlHttp, OutcomesOnTheMainThread) {
     EXPECT_EQ(missing.response->status, 404);
     EXPECT_FALSE(missing.response->ok());
     EXPECT_EQ(refused.response->outcome, HttpOutcome::unanswered);
-    EXPECT_EQ(bad.response->outcome, HttpOutcome::not_sent);
+    EXPECT_EQ(server.received().size(), 2u);
 }
 
 TEST_F(CurlHttp, TimeOutIsUnanswered) {
@@ -207,13 +215,15 @@ TEST(FakeHttp, ScriptsRoutesAndManualCompletion) {
     EXPECT_EQ(http.send(get("::"), record(bad)), 0u);
     EXPECT_EQ(http.in_flight(), 5u);
     EXPECT_EQ(http.sent().size(), 5u);  // the bad address was never issued
+    ASSERT_EQ(http.refused().size(), 1u);
+    EXPECT_EQ(http.refused()[0].url, "::");
     http.poll();
     EXPECT_EQ(v.response->body, R"({"version":"9.0.0"})");
     EXPECT_EQ(island.response->status, 200);
     EXPECT_EQ(other.response->status, 404);
     EXPECT_EQ(log.response->outcome, HttpOutcome::unanswered);
     EXPECT_EQ(unscripted.response->outcome, HttpOutcome::unanswered);
-    EXPECT_EQ(bad.response->outcome, HttpOutcome::not_sent);
+    EXPECT_EQ(bad.calls, 0);
     EXPECT_EQ(http.count("GET", "/island/*"), 2);
 
     http.auto_complete = false;
