@@ -56,7 +56,13 @@ HttpServer::HttpServer() : _impl(std::make_unique<Impl>()) {
         for (int waited = 0; waited < reply.delay_ms && !impl->stopping; waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         res.status = reply.status;
-        res.set_content(reply.body, reply.content_type.c_str());
+        if (!reply.chunked) return res.set_content(reply.body, reply.content_type.c_str());
+        auto body = std::make_shared<std::string>(reply.body);
+        res.set_chunked_content_provider(reply.content_type, [body](size_t offset, httplib::DataSink& sink) {
+            if (offset < body->size()) sink.write(body->data() + offset, std::min<size_t>(4096, body->size() - offset));
+            else sink.done();
+            return true;
+        });
     };
     impl->server.Get(".*", handler);
     impl->server.Post(".*", handler);

@@ -14,7 +14,8 @@ public:
         int status = 200;
         std::string body;
         std::string content_type = "application/json";
-        int delay_ms = 0;  // cut short when the server stops
+        int delay_ms = 0;      // cut short when the server stops
+        bool chunked = false;  // sent without a length up front
     };
     struct Received {
         std::string method, target, body;

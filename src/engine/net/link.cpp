@@ -66,7 +66,7 @@ bool Link::host(uint16_t port, int max_players, std::string_view bind_ip) {
     addr.host = ENET_HOST_ANY;
     addr.port = port;
     if (!bind_ip.empty() && enet_address_set_host_ip(&addr, std::string(bind_ip).c_str()) != 0) return false;
-    _max_players = std::max(1, max_players);
+    _max_players = std::clamp(max_players, 1, 4000);  // ENet numbers at most 4095 peers
     // One slot more than the cap, so a player over it hears "full" at once instead of timing out.
     _enet = enet_host_create(&addr, size_t(_max_players) + 1, CHANNELS, 0, 0);
     if (!_enet) return false;

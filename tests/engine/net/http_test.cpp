@@ -166,18 +166,29 @@ TEST_F(CurlHttp, MethodsHeadersAndBodiesReachTheServer) {
 }
 
 TEST_F(CurlHttp, AnswerOverTheBodyCapIsUnanswered) {
+    // With a length up front and without one (chunked), where only counting the bytes helps.
     server.on("GET", "/big", {200, std::string(70000, 'x'), "text/plain"});
-    HttpRequest capped = get(server.url("/big"));
-    capped.max_body = eng::HTTP_SMALL_CAP;
-    Done small, large;
-    http.send(capped, record(small));
-    http.send(get(server.url("/big")), record(large));
+    server.on("GET", "/stream", {200, std::string(70000, 'y'), "text/plain", 0, true});
+    Done small, streamed, large, exact;
+    for (const char* target : {"/big", "/stream"}) {
+        HttpRequest capped = get(server.url(target));
+        capped.max_body = eng::HTTP_SMALL_CAP;
+        http.send(capped, record(target[1] == 'b' ? small : streamed));
+    }
+    http.send(get(server.url("/stream")), record(large));
+    HttpRequest at_cap = get(server.url("/big"));
+    at_cap.max_body = 70000;
+    http.send(at_cap, record(exact));
     pump(http);
-    ASSERT_EQ(small.calls, 1);
-    EXPECT_EQ(small.response->outcome, HttpOutcome::unanswered);
-    EXPECT_EQ(small.response->body, "");
+    for (Done* d : {&small, &streamed}) {
+        ASSERT_EQ(d->calls, 1);
+        EXPECT_EQ(d->response->outcome, HttpOutcome::unanswered);
+        EXPECT_EQ(d->response->body, "");
+    }
     ASSERT_EQ(large.calls, 1);
-    EXPECT_EQ(large.response->body.size(), 70000u);
+    EXPECT_EQ(large.response->body, std::string(70000, 'y'));
+    ASSERT_EQ(exact.calls, 1);
+    EXPECT_EQ(exact.response->body.size(), 70000u);
 }
 
 TEST_F(CurlHttp, CancelAndGoneOwnersNeverCallBack) {
