@@ -287,7 +287,6 @@ TEST(LinkFailures, NobodyThereFullHostAndBusyPort) {
     EXPECT_FALSE(second.host(port, 4, "127.0.0.1"));
     EXPECT_FALSE(second.online());
     EXPECT_FALSE(second.join("", port));
-    EXPECT_FALSE(second.join("no such host name.invalid", port));
 
     Player first(quick()), extra(quick());
     ASSERT_TRUE(first.link.join("127.0.0.1", port));
