@@ -51,8 +51,9 @@ double xp_mult(const Json& table, int n) { return 1.0 + clamp_stars(table, n) * 
 int64_t scale_xp(const Json& table, int64_t xp, int n) {
     if (xp <= 0 || n <= 0) return xp;
     const double scaled = std::round(double(xp) * xp_mult(table, n));
-    if (!(scaled < 9.0e18)) return std::numeric_limits<int64_t>::max();
-    return std::max(xp, int64_t(scaled));
+    if (!(scaled > double(xp))) return xp;  // a gain is never made smaller
+    if (scaled >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    return int64_t(scaled);
 }
 
 std::string why_not(const Json& table, int skill_level, int n) {

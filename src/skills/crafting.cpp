@@ -56,7 +56,7 @@ CraftCheck can_craft(const Json& recipe, int level, const Json& bag) {
 double burn_chance(const EffectSources& src, const Json& start, int level, int recipe_level) {
     if (Perks::on(src, "no_burn", "cooking")) return 0.0;
     const double margin = Perks::v(src, "burn_margin", "cooking");
-    const long long m = margin >= 1e9 ? 1000000000LL : (long long)margin;  // whole part
+    const long long m = (long long)std::clamp(margin, -1e9, 1e9);  // whole part, cut toward zero
     const long long above = (long long)level - recipe_level;
     if (m > 0 && above >= m) return 0.0;
     const double base = eng::jnum(start, "burn_base", 0.35);

@@ -15,6 +15,10 @@ TEST(PrestigeXp, ScaleNeverShrinksAGain) {
         EXPECT_EQ(Prestige::scale_xp(NONE, c.xp, c.stars), c.want) << c.xp << " at " << c.stars;
     EXPECT_EQ(Prestige::scale_xp(NONE, INT64_MAX, 5), INT64_MAX);  // saturates, never wraps
     EXPECT_DOUBLE_EQ(Prestige::xp_mult(NONE, 2), 1.1);
+    // Hand-edited tables: no stars to count, or a bonus that would shrink the gain.
+    EXPECT_EQ(Prestige::scale_xp(Json::parse(R"({"max_stars": -3})"), 10, 3), 10);
+    EXPECT_EQ(Prestige::scale_xp(Json::parse(R"({"xp_per_star": -1e300})"), 10, 3), 10);
+    EXPECT_EQ(Prestige::star_text(Json::parse(R"({"max_stars": -3, "star": 5})"), 2), "");
 }
 
 TEST(PrestigeRules, DefaultsRefusalsAndTexts) {

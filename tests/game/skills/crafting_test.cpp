@@ -34,11 +34,12 @@ struct Src {
 
 TEST(CraftingBurn, ChanceFallsWithLevelAndCookingPerks) {
     Src none, margin(R"({"burn_margin": 5})"), safe(R"({"no_burn": 1})"),
-        smith(R"({"no_burn": 1})", "smithing");
+        smith(R"({"no_burn": 1})", "smithing"), wild(R"({"burn_margin": -1e300})");
     struct Case { Src* s; int level, recipe; double want; } cases[] = {
         {&none, 40, 40, 0.35}, {&none, 63, 40, 0.005}, {&none, 64, 40, 0.0}, {&none, 90, 40, 0.0},
         {&margin, 45, 40, 0.0}, {&margin, 44, 40, 0.29}, {&safe, 40, 40, 0.0},
         {&smith, 40, 40, 0.35},  // only cooking's perks count
+        {&wild, 40, 40, 0.35},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Crafting::burn_chance(c.s->src, START, c.level, c.recipe), c.want, 1e-9)
