@@ -38,5 +38,11 @@ struct EffectSources {
     }
 };
 
+// The text under key, or "" (no copy: the rule libraries compare ids in tight loops).
+inline std::string_view text_of(const eng::Json& obj, std::string_view key) {
+    const eng::Json* v = eng::jget(obj, key);
+    return v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : std::string_view();
+}
+
 // "mining" -> "Mining": how skill ids are shown.
 std::string skill_title(std::string_view skill);

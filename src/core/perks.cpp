@@ -56,7 +56,7 @@ const Json& list(const Json& table) { return eng::jarr(table, "list"); }
 const Json& find(const Json& table, std::string_view id) {
     if (id.empty()) return eng::empty_object();
     for (const Json& e : list(table))
-        if (e.is_object() && eng::jstr(e, "id") == id) return e;
+        if (e.is_object() && text_of(e, "id") == id) return e;
     return eng::empty_object();
 }
 
@@ -72,7 +72,7 @@ std::vector<int> milestones(const Json& table) {
 std::vector<Json> options(const Json& table, std::string_view skill, int level) {
     std::vector<Json> out;
     for (const Json& e : list(table))
-        if (e.is_object() && eng::jstr(e, "skill") == skill && level_is(e, level)) out.push_back(e);
+        if (e.is_object() && text_of(e, "skill") == skill && level_is(e, level)) out.push_back(e);
     return out;
 }
 
@@ -158,14 +158,28 @@ double value_in(const Json& table, const Json& choices, std::string_view key,
                 std::string_view skill) {
     if (!choices.is_object()) return 0.0;
     double sum = 0.0;
-    auto add_skill = [&](const Json& picks) {
-        if (!picks.is_object()) return;
-        for (const Json& id : picks) sum += effect_of(find(table, eng::as_str(id)), key);
+    if (!skill.empty()) {  // one skill holds a few picks: look each one up
+        const Json& picks = eng::jobj(choices, skill);
+        for (const Json& id : picks)
+            if (id.is_string()) sum += effect_of(find(table, id.get_ref<const std::string&>()), key);
+        return sum;
+    }
+    // Over all skills, walk the few perks that carry the key instead of looking up every pick:
+    // fight and magic readers ask this on every swing.
+    auto picks_of = [&](std::string_view id) {
+        int n = 0;
+        for (const Json& picks : choices)
+            if (picks.is_object())
+                for (const Json& p : picks)
+                    if (p.is_string() && p.get_ref<const std::string&>() == id) ++n;
+        return n;
     };
-    if (!skill.empty()) {
-        add_skill(eng::jobj(choices, skill));
-    } else {
-        for (const Json& picks : choices) add_skill(picks);
+    for (const Json& e : list(table)) {
+        const Json* x = eng::jget(eng::jobj(e, "effect"), key);
+        if (!x) continue;
+        const std::string_view id = text_of(e, "id");
+        if (id.empty() || &find(table, id) != &e) continue;  // a later duplicate is never the one picked
+        if (const int n = picks_of(id)) sum += eng::as_num(*x, 0.0) * n;
     }
     return sum;
 }

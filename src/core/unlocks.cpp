@@ -40,7 +40,7 @@ const Json& list(const Json& table) { return eng::jarr(table, "list"); }
 const Json& find(const Json& table, std::string_view id) {
     if (id.empty()) return eng::empty_object();
     for (const Json& e : list(table))
-        if (e.is_object() && eng::jstr(e, "id") == id) return e;
+        if (e.is_object() && text_of(e, "id") == id) return e;
     return eng::empty_object();
 }
 
@@ -56,7 +56,7 @@ bool open(const EffectSources& src, std::string_view id) {
 std::vector<Json> for_skill(const Json& table, std::string_view skill) {
     std::vector<Json> out;
     for (const Json& e : list(table))
-        if (e.is_object() && eng::jstr(e, "skill") == skill) out.push_back(e);
+        if (e.is_object() && text_of(e, "skill") == skill) out.push_back(e);
     std::stable_sort(out.begin(), out.end(),
                      [](const Json& a, const Json& b) { return entry_level(a) < entry_level(b); });
     return out;
@@ -106,7 +106,7 @@ double effect_in(const Json& table, const SkillLevels& levels, std::string_view 
     for (const Json& e : list(table)) {
         const Json* eff = eng::jget(e, "effect");
         if (!eff || !eff->is_object() || !eff->contains(key)) continue;
-        const std::string own = eng::jstr(e, "skill");
+        const std::string_view own = text_of(e, "skill");
         if (!skill.empty() && own != skill) continue;
         auto it = levels.find(own);
         const int lv = it == levels.end() ? 1 : it->second;

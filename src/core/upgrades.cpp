@@ -41,7 +41,7 @@ std::vector<Json> shelf(const Json& table, bool pets_on) {
 const Json& find(const Json& table, std::string_view id) {
     if (id.empty()) return eng::empty_object();
     for (const Json& e : list(table))
-        if (e.is_object() && eng::jstr(e, "id") == id) return e;
+        if (e.is_object() && text_of(e, "id") == id) return e;
     return eng::empty_object();
 }
 
@@ -110,7 +110,7 @@ double effect_in(const Json& table, const Json& bought, std::string_view key,
         const Json& eff = eng::jobj(e, "effect");
         if (!eff.contains(key)) continue;
         // An entry without a skill counts only when a reader asks for all skills.
-        if (!skill.empty() && eng::jstr(e, "skill") != skill) continue;
+        if (!skill.empty() && text_of(e, "skill") != skill) continue;
         sum += eng::jnum(eff, key, 0.0) * stored_level(bought, e);
     }
     return sum;
