@@ -20,9 +20,9 @@ std::string empty_user_dir() {
 }
 
 void BM_LoadDir(benchmark::State& state) {
-    core::Data data({ROOT + "/data", empty_user_dir(), ROOT}, false);
+    Data data({ROOT + "/data", empty_user_dir(), ROOT}, false);
     for (auto _ : state) {
-        core::LoadResult r = data.load_dir(ROOT + "/data");
+        LoadResult r = data.load_dir(ROOT + "/data");
         if (!r.ok) state.SkipWithError("the shipped data does not load");
         benchmark::DoNotOptimize(r);
     }
@@ -31,7 +31,7 @@ BENCHMARK(BM_LoadDir)->Unit(benchmark::kMicrosecond);
 
 void BM_Startup(benchmark::State& state) {
     for (auto _ : state) {
-        core::Data data({ROOT + "/data", empty_user_dir(), ROOT}, false);
+        Data data({ROOT + "/data", empty_user_dir(), ROOT}, false);
         data.startup();
         benchmark::DoNotOptimize(data.maps);
     }
@@ -39,10 +39,10 @@ void BM_Startup(benchmark::State& state) {
 BENCHMARK(BM_Startup)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseStarter(benchmark::State& state) {
-    core::Data data({ROOT + "/data", empty_user_dir(), ROOT}, false);
+    Data data({ROOT + "/data", empty_user_dir(), ROOT}, false);
     data.startup();
     const std::string text = data.maps["starter"].get<std::string>();
-    for (auto _ : state) benchmark::DoNotOptimize(core::MapLoader::parse(text, data.legend, true));
+    for (auto _ : state) benchmark::DoNotOptimize(MapLoader::parse(text, data.legend, true));
 }
 BENCHMARK(BM_ParseStarter)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     eng::Args args(argc, argv);
     eng::App app;
     if (!app.init(args)) return 1;
-    core::Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
+    Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
                             eng::has_display);
     services.start();
     app.hooks.draw = [&app] {

@@ -9,7 +9,6 @@
 #include "engine/util/log.hpp"
 #include "engine/util/utf8.hpp"
 
-namespace core {
 
 namespace {
 
@@ -247,4 +246,3 @@ void Data::startup() {
     _start_overrides();
 }
 
-}  // namespace core

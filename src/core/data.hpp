@@ -8,7 +8,6 @@
 #include "core/doors.hpp"
 #include "engine/util/json.hpp"
 
-namespace core {
 
 struct LoadResult {
     bool ok = false;
@@ -108,4 +107,3 @@ private:
     std::string _home_text, _village_text, _visit_text;
 };
 
-}  // namespace core

@@ -1,7 +1,6 @@
 // The full content checks run by load_dir with --validate.
 #include "core/data.hpp"
 
-namespace core {
 
 // Seam: the rules of every table are added by the content-validation change; until then the run
 // finds nothing, so --validate loads exactly like a normal start.
@@ -10,4 +9,3 @@ std::vector<std::string> Data::validate(const eng::Json& d) const {
     return {};
 }
 
-}  // namespace core

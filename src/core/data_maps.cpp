@@ -9,7 +9,6 @@
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
 
-namespace core {
 
 namespace {
 
@@ -165,4 +164,3 @@ bool Data::delete_user_map(std::string_view id) const {
     return eng::remove_file(path);
 }
 
-}  // namespace core

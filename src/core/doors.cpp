@@ -6,7 +6,7 @@
 #include "core/ids.hpp"
 #include "engine/util/strings.hpp"
 
-namespace core::Doors {
+namespace Doors {
 
 DoorSide parse_side(const eng::Json& side) {
     if (!side.is_string()) return {};
@@ -67,4 +67,4 @@ std::vector<std::string> validate(const eng::Json& table, const MapDigits& map_d
     return out;
 }
 
-}  // namespace core::Doors
+}  // namespace Doors

@@ -7,7 +7,6 @@
 
 #include "engine/util/json.hpp"
 
-namespace core {
 
 struct DoorSide {
     std::string map;
@@ -35,4 +34,3 @@ std::vector<std::string> validate(const eng::Json& table, const MapDigits& map_d
 
 }  // namespace Doors
 
-}  // namespace core

@@ -2,7 +2,7 @@
 
 #include "engine/util/files.hpp"
 
-namespace core::HomeIsland {
+namespace HomeIsland {
 
 bool is_island(std::string_view map_id) {
     return map_id == MAP_ID || map_id == VISIT_ID || map_id == VILLAGE_ID;
@@ -14,4 +14,4 @@ std::string default_text(const std::string& data_dir) {
     return text;
 }
 
-}  // namespace core::HomeIsland
+}  // namespace HomeIsland

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace core::HomeIsland {
+namespace HomeIsland {
 
 inline constexpr std::string_view MAP_ID = "home";        // the player's own island
 inline constexpr std::string_view VISIT_ID = "visit";     // a friend's island, read only
@@ -14,4 +14,4 @@ bool is_island(std::string_view map_id);
 // maps/home.txt of the given data folder, "" when it is missing.
 std::string default_text(const std::string& data_dir);
 
-}  // namespace core::HomeIsland
+}  // namespace HomeIsland

@@ -4,7 +4,6 @@
 
 #include "engine/util/strings.hpp"
 
-namespace core {
 
 bool valid_id(std::string_view id) {
     if (id.empty()) return false;
@@ -23,4 +22,3 @@ std::string json_text(const eng::Json& v) {
     return eng::dump_json(v, -1);
 }
 
-}  // namespace core

@@ -5,7 +5,6 @@
 
 #include "engine/util/json.hpp"
 
-namespace core {
 
 // Ids that name files or build cell keys: [a-z0-9_]+ and nothing else.
 bool valid_id(std::string_view id);
@@ -14,4 +13,3 @@ bool valid_id(std::string_view id);
 // in compact JSON; null is "".
 std::string json_text(const eng::Json& v);
 
-}  // namespace core

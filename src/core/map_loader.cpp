@@ -4,7 +4,6 @@
 #include "engine/util/strings.hpp"
 #include "engine/util/utf8.hpp"
 
-namespace core {
 
 std::string MapRecord::letter_at(Cell c) const {
     if (c.y < 0 || c.x < 0 || size_t(c.y) >= cells.size()) return "";
@@ -142,4 +141,3 @@ MapRecord parse(std::string_view text, const eng::Json& legend, bool need_spawn)
 
 }  // namespace MapLoader
 
-}  // namespace core

@@ -9,7 +9,6 @@
 
 #include "engine/util/json.hpp"
 
-namespace core {
 
 // A map cell: x is the column, y the row, both from 0 at the top left; (-1, -1) is no cell.
 struct Cell {
@@ -122,4 +121,3 @@ std::vector<std::string> rows_of(std::string_view text);
 
 }  // namespace MapLoader
 
-}  // namespace core

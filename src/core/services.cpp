@@ -1,6 +1,5 @@
 #include "core/services.hpp"
 
-namespace core {
 
 Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function<bool()> display)
     : args(std::move(a)), paths(std::move(p)), clock(c), has_display(std::move(display)) {
@@ -14,4 +13,3 @@ void Services::start() {
     data->startup();
 }
 
-}  // namespace core

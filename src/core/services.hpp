@@ -9,7 +9,6 @@
 #include "engine/app/paths.hpp"
 #include "engine/util/clock.hpp"
 
-namespace core {
 
 struct Services {
     Services(eng::Args args, eng::Paths paths, const eng::Clock* clock, std::function<bool()> has_display);
@@ -28,4 +27,3 @@ struct Services {
     static bool should_validate(const eng::Args& args);
 };
 
-}  // namespace core

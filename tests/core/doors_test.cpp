@@ -4,14 +4,13 @@
 
 namespace {
 
-using core::DoorSide;
-using core::Doors::other_side;
-using core::Doors::validate;
+using Doors::other_side;
+using Doors::validate;
 
 eng::Json J(const char* s) { return eng::Json::parse(s); }
 
 TEST(DoorsValidate, OneCasePerMessage) {
-    const core::MapDigits digits = {{"a", {"1", "2"}}, {"b", {"1"}}};
+    const MapDigits digits = {{"a", {"1", "2"}}, {"b", {"1"}}};
     const std::vector<std::string> names = {"a", "b"};
     struct Case {
         const char* table;

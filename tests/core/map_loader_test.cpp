@@ -4,8 +4,7 @@
 
 namespace {
 
-using core::Cell;
-using core::MapLoader::parse;
+using MapLoader::parse;
 
 const eng::Json& legend() {
     static const eng::Json l = eng::Json::parse(R"({
@@ -56,7 +55,7 @@ TEST(MapLoaderParse, TableOfTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const core::MapRecord m = parse(c.text, legend(), c.need_spawn);
+        const MapRecord m = parse(c.text, legend(), c.need_spawn);
         EXPECT_EQ(m.errors, c.errors);
         EXPECT_EQ(m.ok, c.errors.empty());
         EXPECT_EQ(m.w, c.w);
@@ -107,7 +106,7 @@ TEST(MapLoaderParse, LegendThatIsNoMapKnowsNoLetter) {
 }
 
 TEST(CellMap, KeepsInsertionOrderThroughOverwriteAndErase) {
-    core::CellMap<std::string> m;
+    CellMap<std::string> m;
     m.set({5, 0}, "a");
     m.set({0, 1}, "b");
     m.set({1, 0}, "c");

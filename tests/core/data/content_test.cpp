@@ -20,7 +20,7 @@ class ShippedData : public ::testing::Test {
 protected:
     void SetUp() override { data.startup(); }
     test::TempDir user;
-    core::Data data{{test::shipped_data(), user.path(), ROOT}, true};
+    Data data{{test::shipped_data(), user.path(), ROOT}, true};
 };
 
 bool is_ref(const eng::Json& r) { return r.is_array() && r.size() == 2 && r[0].is_number() && r[1].is_number(); }
@@ -47,29 +47,29 @@ TEST_F(ShippedData, EveryMapParsesAndEveryDoorPairs) {
     std::vector<std::string> names;
     for (auto it = data.maps.begin(); it != data.maps.end(); ++it) {
         names.push_back(it.key());
-        const auto m = core::MapLoader::parse(it.value().get<std::string>(), data.legend, it.key() == "starter");
+        const auto m = MapLoader::parse(it.value().get<std::string>(), data.legend, it.key() == "starter");
         EXPECT_TRUE(m.ok) << it.key() << ": " << (m.errors.empty() ? "" : m.errors[0]);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"home", "starter", "town"}));
-    const auto starter = core::MapLoader::parse(data.maps["starter"].get<std::string>(), data.legend);
+    const auto starter = MapLoader::parse(data.maps["starter"].get<std::string>(), data.legend);
     EXPECT_TRUE(starter.spawn.valid());
     EXPECT_EQ(starter.zones.size() > 0, true);
-    EXPECT_TRUE(core::Doors::validate(data.doors, core::Data::_digits_by_map(data.maps), names).empty());
+    EXPECT_TRUE(Doors::validate(data.doors, Data::_digits_by_map(data.maps), names).empty());
 
     // Every door of every map leads somewhere, and back.
     for (const std::string& id : names) {
-        const auto m = core::MapLoader::parse(data.maps[id].get<std::string>(), data.legend, false);
+        const auto m = MapLoader::parse(data.maps[id].get<std::string>(), data.legend, false);
         for (const auto& [cell, digit] : m.doors) {
-            const core::DoorSide there = core::Doors::other_side(data.doors, id, digit);
+            const DoorSide there = Doors::other_side(data.doors, id, digit);
             ASSERT_FALSE(there.empty()) << id << ":" << digit;
-            EXPECT_EQ(core::Doors::other_side(data.doors, there.map, there.digit), (core::DoorSide{id, digit}));
+            EXPECT_EQ(Doors::other_side(data.doors, there.map, there.digit), (DoorSide{id, digit}));
         }
     }
 }
 
 TEST_F(ShippedData, HomeIslandUsesGroundLettersPortalAndOneStone) {
     const std::string home = data.maps["home"].get<std::string>();
-    const auto m = core::MapLoader::parse(home, data.legend, false);
+    const auto m = MapLoader::parse(home, data.legend, false);
     EXPECT_EQ(m.w, 16);
     EXPECT_EQ(m.h, 12);
     int stones = 0, portals = 0;
@@ -85,7 +85,7 @@ TEST_F(ShippedData, HomeIslandUsesGroundLettersPortalAndOneStone) {
 
 TEST_F(ShippedData, EveryLetterHasATileInEveryPackInsideItsSheet) {
     for (auto it = data.legend.begin(); it != data.legend.end(); ++it) {
-        for (std::string_view pack : core::Data::PACKS) {
+        for (std::string_view pack : Data::PACKS) {
             const eng::Json& ref = eng::jobj(it.value(), "tile")[std::string(pack)];
             ASSERT_TRUE(is_ref(ref)) << "'" << it.key() << "' in " << pack;
             const eng::Json& p = data.tilesets[std::string(pack)];
@@ -102,7 +102,7 @@ TEST_F(ShippedData, EveryLetterHasATileInEveryPackInsideItsSheet) {
         }
     }
     EXPECT_EQ(data.legend["r"]["npc"], "farmer");
-    for (std::string_view pack : core::Data::PACKS) {
+    for (std::string_view pack : Data::PACKS) {
         const eng::Json& tiles = eng::jobj(eng::jobj(data.tilesets, pack), "player");
         for (const char* facing : {"down", "up", "left", "right"}) EXPECT_TRUE(is_ref(eng::jobj(tiles, "tiles")[facing]));
     }
@@ -123,7 +123,7 @@ TEST_F(ShippedData, FilesFollowTheAssetNames) {
         }
     }
     for (const char* table : {"items", "monsters"}) {
-        const std::string dir = ROOT + "/" + std::string(core::Data::SPRITES_DIR) + table + "/";
+        const std::string dir = ROOT + "/" + std::string(Data::SPRITES_DIR) + table + "/";
         const bool have = eng::dir_exists(dir);
         for (auto it = data.table(table).begin(); it != data.table(table).end(); ++it) {
             EXPECT_EQ(eng::jstr(it.value(), "sprite"), it.key() + ".png");
@@ -136,7 +136,7 @@ TEST_F(ShippedData, FilesFollowTheAssetNames) {
 }
 
 TEST_F(ShippedData, DeviceCopyThatDropsADoorIsIgnored) {
-    core::Data d({test::shipped_data(), user.path(), ROOT}, false);
+    Data d({test::shipped_data(), user.path(), ROOT}, false);
     std::string town = data.maps["town"].get<std::string>();
     for (char& ch : town)
         if (ch == '1') ch = '#';

@@ -28,7 +28,7 @@ public:
     void put_data(const std::string& rel, const std::string& text) const { put("data/" + rel, text); }
     void put_user_map(const std::string& id, const std::string& text) const { put("user/maps/" + id + ".txt", text); }
     void remove_data(const std::string& rel) const { std::filesystem::remove_all(_tmp.file("data/" + rel)); }
-    core::Data make(bool validate = false) const { return core::Data({data(), user(), QUARROW_SOURCE_DIR}, validate); }
+    Data make(bool validate = false) const { return Data({data(), user(), QUARROW_SOURCE_DIR}, validate); }
 
 private:
     TempDir _tmp;

@@ -13,14 +13,14 @@ using test::DataFolder;
 
 TEST(DataLoad, MiniFolderLoadsClean) {
     DataFolder f;
-    core::Data data = f.make();
-    const core::LoadResult r = data.load_dir(f.data());
+    Data data = f.make();
+    const LoadResult r = data.load_dir(f.data());
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(r.errors.empty()) << r.errors[0];
     EXPECT_TRUE(r.warnings.empty());
     EXPECT_EQ(r.map_sources, eng::Json::parse(R"({"b": "res", "home": "res", "starter": "res"})"));
     // Every member is in the result, optional ones empty and of their kind.
-    for (const std::string& name : core::Data::table_names()) EXPECT_TRUE(r.data.contains(name)) << name;
+    for (const std::string& name : Data::table_names()) EXPECT_TRUE(r.data.contains(name)) << name;
     EXPECT_TRUE(r.data["tune_knobs"].is_array());
     EXPECT_TRUE(r.data["crops"].is_object() && r.data["crops"].empty());
 }
@@ -33,8 +33,8 @@ TEST(DataLoad, ErrorsComeInLoadOrder) {
     f.remove_data("maps/legend.json");
     f.put_data("tilesets.json", "nope");
     f.put_user_map("b", "#");  // would warn, but a failed load reads no device copy
-    core::Data data = f.make();
-    const core::LoadResult r = data.load_dir(f.data());
+    Data data = f.make();
+    const LoadResult r = data.load_dir(f.data());
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.errors.size(), 5u);
     EXPECT_TRUE(eng::starts_with(r.errors[0], "drops.json: line 1: ")) << r.errors[0];
@@ -51,8 +51,8 @@ TEST(DataLoad, WrongTopLevelKindIsAnEmptyTableWithoutError) {
     f.put_data("recipes.json", "{\"a\": 1}");
     f.put_data("tune.json", "{\"path\": \"combat.x\"}");
     f.put_data("music.json", "\"text\"");
-    core::Data data = f.make();
-    core::LoadResult r = data.load_dir(f.data());
+    Data data = f.make();
+    LoadResult r = data.load_dir(f.data());
     EXPECT_TRUE(r.ok) << r.errors[0];
     EXPECT_EQ(r.data["types"], eng::Json::object());
     EXPECT_EQ(r.data["recipes"], eng::Json::array());
@@ -67,8 +67,8 @@ TEST(DataLoad, WrongTopLevelKindIsAnEmptyTableWithoutError) {
 
 TEST(DataLoad, StripCleansOnlyTheTopLevel) {
     DataFolder f;
-    core::Data data = f.make();
-    const core::LoadResult r = data.load_dir(f.data());
+    Data data = f.make();
+    const LoadResult r = data.load_dir(f.data());
     const eng::Json& legend = r.data["legend"];
     EXPECT_FALSE(legend.contains("_comment"));
     EXPECT_FALSE(legend.contains("_"));  // a letter "_" goes like a comment key
@@ -77,13 +77,13 @@ TEST(DataLoad, StripCleansOnlyTheTopLevel) {
     ASSERT_EQ(r.data["recipes"].size(), 1u);  // only the lone {"_comment"} entry goes
     EXPECT_EQ(r.data["recipes"][0]["id"], "plank");
 
-    EXPECT_EQ(core::Data::_strip(eng::Json::parse(R"([{"_comment": 1}, {"_other": 1}, "_comment", 3])")),
+    EXPECT_EQ(Data::_strip(eng::Json::parse(R"([{"_comment": 1}, {"_other": 1}, "_comment", 3])")),
               eng::Json::parse(R"([{"_other": 1}, "_comment", 3])"));
 }
 
 TEST(DataLoad, NpcLettersJoinTheLegend) {
     DataFolder f;
-    core::Data data = f.make();
+    Data data = f.make();
     const eng::Json legend = data.load_dir(f.data()).data["legend"];
     // The first character with a letter wins; the entry points back at it.
     EXPECT_EQ(legend["r"], eng::Json::parse(R"({"name": "guide", "solid": true, "npc": "guide", "under": ".",
@@ -102,8 +102,8 @@ TEST(DataLoad, NpcLettersJoinTheLegend) {
 TEST(DataLoad, NoMapsFolderIsNoError) {
     DataFolder f;
     f.remove_data("maps");
-    core::Data data = f.make();
-    const core::LoadResult r = data.load_dir(f.data());
+    Data data = f.make();
+    const LoadResult r = data.load_dir(f.data());
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.data["maps"], eng::Json::object());
     EXPECT_EQ(r.data["legend"], eng::Json::object());
@@ -111,7 +111,7 @@ TEST(DataLoad, NoMapsFolderIsNoError) {
 }
 
 TEST(DataApply, HeroesListPutsTallHeroesFirst) {
-    core::Data data({"", "", ""}, false);
+    Data data({"", "", ""}, false);
     data.apply(eng::Json::parse(R"({
         "heroes": {"default": "ash", "list": ["ash", "tall_a", "bram"]},
         "heroes_tall": {"heroes": {"tall_a": {}, "villager": {"npc": true}, "tall_b": {"npc": false}}}
@@ -127,7 +127,7 @@ TEST(DataApply, HeroesListPutsTallHeroesFirst) {
 }
 
 TEST(DataApply, MembersByNameAndShippedTuningCopies) {
-    core::Data data({"", "", ""}, false);
+    Data data({"", "", ""}, false);
     data.apply(eng::Json::parse(R"({"monsters": {"m": {}}, "combat": {"regen_every_s": 6},
                                    "recipes": {"not": "a list"}, "maps": {"a": "@"}})"));
     EXPECT_EQ(&data.table("monsters"), &data.monsters);
@@ -160,14 +160,14 @@ TEST(DataGroundPack, GroundWhenItNamesAPack) {
              {R"({"ground": 5})", ""},
              {R"([1])", ""},
          }) {
-        EXPECT_EQ(core::Data::ground_pack(eng::Json::parse(c.tilesets)), c.want) << c.tilesets;
+        EXPECT_EQ(Data::ground_pack(eng::Json::parse(c.tilesets)), c.want) << c.tilesets;
     }
 }
 
 TEST(DataStartup, FailedLoadLogsOnceAndKeepsEverythingEmpty) {
     DataFolder f;
     f.remove_data("types.json");
-    core::Data data = f.make();
+    Data data = f.make();
     eng::LogCapture log;
     data.startup();
     ASSERT_EQ(data.errors, std::vector<std::string>{"types.json: missing"});
@@ -186,7 +186,7 @@ TEST(DataStartup, ServicesStartDataFromTheirFolders) {
         std::vector<std::string> args = {"--data-dir=" + f.data(), "--user-dir=" + f.user()};
         if (validate) args.push_back("--validate");
         eng::Args a(args);
-        core::Services s(a, eng::Paths::resolve(a, ""), &clock, nullptr);
+        Services s(a, eng::Paths::resolve(a, ""), &clock, nullptr);
         s.start();
         ASSERT_TRUE(s.data);
         EXPECT_EQ(s.data->should_validate(), validate);
@@ -211,14 +211,14 @@ TEST(DataLoad, ForeignJsonNeverCrashes) {
     f.put_data("maps/starter.txt", std::string("@.\x00\xff\xfe#\n\n\r\r\n", 11));
     f.put_user_map("b", "@#\x01");
     f.put_user_map("starter", "");
-    core::Data data = f.make();
+    Data data = f.make();
     data.startup();
     for (auto it = data.maps.begin(); it != data.maps.end(); ++it)
-        core::MapLoader::parse(it.value().get<std::string>(), data.legend, it.key() == "starter");
+        MapLoader::parse(it.value().get<std::string>(), data.legend, it.key() == "starter");
     data.reload_maps();
     EXPECT_EQ(data.legend["q"]["tile"], eng::Json::object());
     EXPECT_FALSE(data.heroes.contains("list") && !data.heroes["list"].is_array());
-    EXPECT_EQ(core::Data::ground_pack(data.tilesets), "");
+    EXPECT_EQ(Data::ground_pack(data.tilesets), "");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(DeviceCopies, ChecksDecideWhichCopiesWin) {
     f.put_user_map("cave", "#1#\n");                     // a new map: door 1 is unpaired, fine
     f.put_user_map("home", "junk that would not parse");  // the islands come from the character
     f.put_user_map("visit", "");
-    core::Data data = f.make();
+    Data data = f.make();
     data.startup();
     ASSERT_TRUE(data.errors.empty()) << data.errors[0];
     EXPECT_EQ(data.warnings, std::vector<std::string>{"maps/starter.txt (device copy): no spawn '@' in map"});
@@ -37,7 +37,7 @@ TEST(DeviceCopies, DoorProblemsAndParseErrorsAreWarnings) {
     DataFolder f;
     f.put_user_map("b", "#####\n#...#\n#####\n");  // drops the door that doors.json pairs
     f.put_user_map("c", "#Z#\n##\n");
-    core::Data data = f.make();
+    Data data = f.make();
     data.startup();
     EXPECT_EQ(data.warnings, (std::vector<std::string>{
                                  "maps/b.txt (device copy): doors.json: b has no door 1 on the map",
@@ -53,7 +53,7 @@ TEST(DeviceCopies, AShippedDoorProblemRejectsEveryCopy) {
     DataFolder f;
     f.put_data("doors.json", R"([{"a": "starter:1", "b": "b:1"}, {"a": "nowhere:1", "b": "b:9"}])");
     f.put_user_map("b", "#####\n#1.9#\n#####\n");
-    core::Data data = f.make();
+    Data data = f.make();
     data.startup();
     EXPECT_EQ(data.warnings, (std::vector<std::string>{
                                  "maps/b.txt (device copy): doors.json: unknown map nowhere in 'nowhere:1'",
@@ -65,7 +65,7 @@ TEST(DeviceCopies, NamesOutsideTheIdFormAreSkippedWithOneLogLine) {
     DataFolder f;
     f.put("user/maps/Bad-Name.txt", "#1#\n");
     f.put("user/maps/a:b.txt", "#1#\n");
-    core::Data data = f.make();
+    Data data = f.make();
     eng::LogCapture log;
     data.startup();
     EXPECT_TRUE(data.warnings.empty());
@@ -77,7 +77,7 @@ TEST(DeviceCopies, NamesOutsideTheIdFormAreSkippedWithOneLogLine) {
 
 TEST(UserMaps, WriteReloadDeleteAndBack) {
     DataFolder f;
-    core::Data data = f.make();
+    Data data = f.make();
     data.startup();
     EXPECT_FALSE(data.delete_user_map("b"));  // no folder yet
     ASSERT_TRUE(data.write_user_map("b", "####\n#1.#\n####\n"));
@@ -104,7 +104,7 @@ TEST(UserMaps, WriteReloadDeleteAndBack) {
 
 TEST(UserMaps, IdsThatAreNoFileNamesAreRefused) {
     DataFolder f;
-    core::Data data = f.make();
+    Data data = f.make();
     eng::LogCapture log;
     for (const char* id : {"", "../b", "a/b", "a:b", "Town", "b.txt", "b "}) {
         EXPECT_FALSE(data.write_user_map(id, "#1#\n")) << id;
@@ -118,7 +118,7 @@ TEST(UserMaps, IdsThatAreNoFileNamesAreRefused) {
 
 TEST(IslandTexts, SetClearAndSurviveReloads) {
     DataFolder f;
-    core::Data data = f.make();
+    Data data = f.make();
     data.startup();
     data.set_visit_text("..9\n");
     data.set_village_text("9..\n");
@@ -142,7 +142,7 @@ TEST(IslandTexts, SetClearAndSurviveReloads) {
 TEST(IslandTexts, NoShippedIslandMeansNoHomeMap) {
     DataFolder f;
     f.remove_data("maps/home.txt");
-    core::Data data = f.make();
+    Data data = f.make();
     data.startup();
     data.set_home_text("9.\n");
     EXPECT_EQ(data.maps["home"], "9.\n");
@@ -151,11 +151,11 @@ TEST(IslandTexts, NoShippedIslandMeansNoHomeMap) {
 }
 
 TEST(DigitsByMap, EachDigitOnceInOrderOfFirstAppearance) {
-    const auto d = core::Data::_digits_by_map(eng::Json::parse(R"({"a": "#3.1\n13\n0 9x", "b": "....", "c": 5})"));
+    const auto d = Data::_digits_by_map(eng::Json::parse(R"({"a": "#3.1\n13\n0 9x", "b": "....", "c": 5})"));
     EXPECT_EQ(d.at("a"), (std::vector<std::string>{"3", "1", "9"}));
     EXPECT_TRUE(d.at("b").empty());
     EXPECT_TRUE(d.at("c").empty());
-    EXPECT_TRUE(core::Data::_digits_by_map(eng::Json::array()).empty());
+    EXPECT_TRUE(Data::_digits_by_map(eng::Json::array()).empty());
 }
 
 }  // namespace
