@@ -65,7 +65,7 @@ void AudioPlayer::play(double from_s) {
         v.loop = _loop;
         v.pitch = _pitch;
         v.gain = db_to_gain(_volume_db);
-        v.last_gain = v.gain;
+        v.last_gain = -1.0f;  // a new play starts at its level, with no glide
     }
 }
 
@@ -219,7 +219,7 @@ bool Mixer::refill(Voice& v) {
 
 void Mixer::mix_voice(Voice& v, int index, float* out, int frames, float gain) {
     const double step = double(v.rate) / double(_rate) * double(v.pitch);
-    const float g0 = v.last_gain, g1 = gain;
+    const float g0 = v.last_gain < 0.0f ? gain : v.last_gain, g1 = gain;
     const int ch = v.channels;
     for (int f = 0; f < frames; ++f) {
         if (!refill(v)) {
