@@ -35,6 +35,7 @@ Input::Input(const Clock* clock) : _clock(clock) {}
 Input::~Input() {
     for (auto& p : _pads)
         if (p.controller) SDL_GameControllerClose(p.controller);
+    if (_pads_open) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 int64_t Input::now_ms() const { return (_clock ? *_clock : system_clock()).ticks_ms(); }
@@ -338,7 +339,7 @@ bool Input::is_key_pressed(int key) const {
 
 bool Input::open_pads() {
     if (_pads_open) return true;
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;  // SDL counts these
     _pads_open = true;
     return true;
 }

@@ -394,3 +394,45 @@ TEST(KeyNames, RoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pad that SDL itself believes in: plugged in, pressed and pulled out while running.
+TEST(InputPads, HotPlugThroughSdl) {
+    eng::Input in;
+    in.use_default_bindings();
+    if (!in.open_pads()) GTEST_SKIP() << "no pad subsystem: " << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) GTEST_SKIP() << "no virtual pads: " << SDL_GetError();
+    auto pump = [&] {
+        SDL_JoystickUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) in.handle(e);
+    };
+    pump();
+    EXPECT_EQ(in.pad_count(), 1);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    pump();
+    EXPECT_TRUE(in.is_action_pressed("menu"));
+    EXPECT_TRUE(in.is_action_pressed("move_left"));
+    drain(in);
+
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_EQ(in.pad_count(), 0);
+    EXPECT_FALSE(in.is_action_pressed("menu"));
+    EXPECT_FALSE(in.is_action_pressed("move_left"));
+    bool told = false;
+    for (const auto& e : drain(in)) told |= e.kind == eng::InputKind::pads_changed && !e.pressed && e.pads == 0;
+    EXPECT_TRUE(told);
+}
+
+}  // namespace
