@@ -101,7 +101,7 @@ public:
         return done;
     }
     void rewind() override {
-        if (_ok) ov_raw_seek(&_vf, 0);
+        if (_ok) ov_pcm_seek(&_vf, 0);  // sample-exact, so loops join without a gap
     }
 
 private:

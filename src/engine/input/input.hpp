@@ -50,6 +50,8 @@ public:
     // Lets go of every action (focus lost, app in the background); queues nothing.
     void release_all();
 
+    // The loop calls begin_frame() once a frame and wraps every fixed step in
+    // begin_fixed_step() .. end_fixed_step(); device events come in between through handle().
     void begin_frame();
     void begin_fixed_step();
     void end_fixed_step();
