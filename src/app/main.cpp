@@ -3,6 +3,8 @@
 #include "core/services.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/paths.hpp"
+#include "engine/audio/mixer.hpp"
+#include "engine/input/input.hpp"
 
 int main(int argc, char** argv) {
     eng::Args args(argc, argv);
@@ -11,9 +13,33 @@ int main(int argc, char** argv) {
     Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
                             eng::has_display);
     services.start();
+
+    eng::Input input;
+    input.use_default_bindings();
+    if (app.mode() == eng::DisplayMode::window) input.open_pads();
+    auto fit_input = [&] {
+        input.follow_window(app.window(), app.window_w(), app.window_h(), app.canvas_w(), app.canvas_h(), app.scale());
+    };
+    fit_input();
+    // Headless runs never open a sound device; a machine without one plays silent.
+    eng::Mixer mixer;
+    if (eng::has_display() && !mixer.open_device()) mixer.set_null_advance(true);
+
+    app.hooks.event = [&](const SDL_Event& e) { input.handle(e); };
+    app.hooks.canvas_resized = [&](int, int) { fit_input(); };
+    app.hooks.fixed_step = [&](double) {
+        input.begin_fixed_step();
+        input.end_fixed_step();
+    };
+    app.hooks.frame = [&](double dt) {
+        input.begin_frame();
+        mixer.update(dt);
+        input.clear_queue();  // until a scene tree drains it
+    };
     app.hooks.draw = [&app] {
         SDL_SetRenderDrawColor(app.renderer(), 24, 20, 37, 255);
         SDL_RenderClear(app.renderer());
     };
+    app.hooks.before_quit = [&] { mixer.close_device(); };
     return app.run();
 }
