@@ -1,2 +1,64 @@
+"""Item, skill and monster sprites (drawn in the default pack's palette), their contact sheet."""
+import numpy as np
+from PIL import Image, ImageDraw, ImageFont
+
+import icons
+import monsters
+from pack import Pack, load_palettes
+from pix import scale
+
+
+def sprite_pack():
+    """Sprites use the lush palette with a plain dark outline: they show in every pack."""
+    spec = dict(load_palettes()['vantle'])
+    spec['style'] = dict(spec['style'], outline='fixed')
+    return Pack('sprites', spec)
+
+
+def contact(entries, title, k=3, per=12):
+    cw, ch = 16 * k + 8, 16 * k + 16
+    rows = (len(entries) + per - 1) // per
+    out = Image.new('RGBA', (per * cw + 4, rows * ch + 18), (58, 60, 70, 255))
+    d = ImageDraw.Draw(out)
+    font = ImageFont.load_default()
+    d.text((4, 3), title, fill=(255, 255, 255, 255), font=font)
+    for i, (name, img) in enumerate(entries):
+        h, w = img.shape[:2]
+        bg = np.zeros((h, w, 4), np.uint8)
+        bg[...] = (150, 150, 160, 255)
+        m = img[:, :, 3] > 0
+        bg[m] = img[m]
+        kk = max(1, (16 * k) // max(w, h))
+        big = Image.fromarray(scale(bg, kk), 'RGBA')
+        x0 = 4 + (i % per) * cw
+        y0 = 18 + (i // per) * ch
+        out.paste(big, (x0, y0))
+        d.text((x0, y0 + 16 * k + 1), name[:9], fill=(230, 230, 230, 255), font=font)
+    return out
+
+
 def build(out):
-    pass
+    p = sprite_pack()
+    items = []
+    for iid, fn in icons.item_table().items():
+        img = fn(p)
+        out.png('assets/sprites/items/%s.png' % iid, img, 'icon')
+        items.append((iid, img))
+    skills = []
+    for sid, fn in icons.SKILLS.items():
+        img = fn(p)
+        out.png('assets/sprites/skills/%s.png' % sid, img, 'icon')
+        skills.append((sid, img))
+    mons = []
+    for mid in monsters.SPECIES:
+        img = monsters.still(p, mid)
+        sheet = monsters.walk_sheet(p, mid)
+        out.png('assets/sprites/monsters/%s.png' % mid, img, 'icon')
+        out.png('assets/sprites/monsters/%s_walk.png' % mid, sheet, 'grid', frames=[4, 4])
+        # the walking-sheet folder the art service looks in holds the same sheet
+        out.png('assets/sprites/monsters/anim/%s.png' % mid, sheet, 'grid', frames=[4, 4])
+        mons.append((mid, img))
+        mons.append((mid + ' walk', sheet))
+    out.png('tools/out/items_contact.png', contact(items, 'items'), 'contact', record=False)
+    out.png('tools/out/skills_monsters_contact.png',
+            contact(skills + mons, 'skills and monsters'), 'contact', record=False)
