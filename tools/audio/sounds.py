@@ -16,6 +16,9 @@ NOTE = {n: i for i, n in enumerate(['C', 'C#', 'D', 'D#', 'E', 'F', 'F#', 'G', '
 def hz(name):
     """'A4' -> 440."""
     n, o = name[:-1], int(name[-1])
+    if len(n) == 2 and n[1] == 'b':
+        n = {'Cb': 'B', 'Db': 'C#', 'Eb': 'D#', 'Fb': 'E', 'Gb': 'F#', 'Ab': 'G#', 'Bb': 'A#'}[n]
+        o -= 1 if name[0] == 'C' else 0
     return 440.0 * 2 ** ((NOTE[n] + 12 * (o + 1) - 69) / 12)
 
 
