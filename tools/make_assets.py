@@ -86,7 +86,8 @@ def sheets_step(out):
         sheet, cells = sheets.build_sheet(p)
         out.png('assets/tiles/%s/main.png' % p.id, sheet, 'sheet')
         manifest['packs'][p.id] = sheets.manifest_entry(p, cells)
-        out.png('assets/tiles/%s/contact.png' % p.id, sheets.contact(sheet, p, cells), 'contact')
+        out.png('assets/tiles/%s/contact.png' % p.id, sheets.contact(sheet, p, cells), 'contact',
+               record=False)
     out.json('assets/tiles/manifest.json', manifest)
 
 

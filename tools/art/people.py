@@ -75,8 +75,15 @@ def draw(p, rows, outfit):
 
 
 def figure(p, who, facing, step=0):
+    return figure_outfit(p, OUTFITS[who], facing, step)
+
+
+def attack(p, who, facing):
+    return attack_outfit(p, OUTFITS[who], facing)
+
+
+def figure_outfit(p, outfit, facing, step=0):
     """facing down/up/left/right; step 0 stands, 1 and 3 stride, 2 passes."""
-    outfit = OUTFITS[who]
     base = 'left' if facing == 'right' else facing
     legs = None
     if step == 1:
@@ -89,9 +96,9 @@ def figure(p, who, facing, step=0):
     return img
 
 
-def attack(p, who, facing):
+def attack_outfit(p, outfit, facing):
     """The attack frame: body leaning into the swing, arm and blade out in front."""
-    img = figure(p, who, facing)
+    img = figure_outfit(p, outfit, facing)
     steel = p.r('iron')
     if facing == 'down':
         img = np.roll(img, 1, axis=0)

@@ -2,6 +2,8 @@
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
+import fx
+import heroes
 import icons
 import monsters
 from pack import Pack, load_palettes
@@ -37,6 +39,25 @@ def contact(entries, title, k=3, per=12):
     return out
 
 
+def big_contact(entries, k=2):
+    """Whole sheets side by side at k times their size."""
+    w = sum(img.shape[1] * k + 8 for _, img in entries) + 8
+    h = max(img.shape[0] for _, img in entries) * k + 30
+    out = Image.new('RGBA', (w, h), (58, 60, 70, 255))
+    d = ImageDraw.Draw(out)
+    font = ImageFont.load_default()
+    x = 8
+    for name, img in entries:
+        bg = np.zeros(img.shape, np.uint8)
+        bg[...] = (150, 150, 160, 255)
+        m = img[:, :, 3] > 0
+        bg[m] = img[m]
+        out.paste(Image.fromarray(scale(bg, k), 'RGBA'), (x, 20))
+        d.text((x, 4), name, fill=(230, 230, 230, 255), font=font)
+        x += img.shape[1] * k + 8
+    return out
+
+
 def build(out):
     p = sprite_pack()
     items = []
@@ -59,6 +80,32 @@ def build(out):
         out.png('assets/sprites/monsters/anim/%s.png' % mid, sheet, 'grid', frames=[4, 4])
         mons.append((mid, img))
         mons.append((mid + ' walk', sheet))
+    hp = heroes.hero_pack()
+    hero_entries = []
+    tall_index = {}
+    for name, outfit in heroes.HEROES.items():
+        sheet = heroes.small_sheet(hp, outfit)
+        out.png('assets/sprites/heroes/%s.png' % name, sheet, 'grid', frames=[4, 7])
+        hero_entries.append((name, sheet))
+    armor = heroes.small_sheet(hp, heroes.ARMOR)
+    out.png('assets/sprites/heroes/armor.png', armor, 'grid', frames=[4, 7])
+    hero_entries.append(('armor', armor))
+    for name in ('hero', 'ranger'):
+        tall = heroes.tall_sheet(hp, heroes.HEROES[name])
+        out.png('assets/sprites/heroes_tall/%s.png' % name, tall, 'grid', frames=[8, 16])
+        tall_index[name] = heroes.tall_entry(tall)
+        hero_entries.append((name + ' tall', tall[0:64 * 4:2, 0:512:2]))
+    out.json('assets/sprites/heroes_tall/heroes_tall.json', {'feet': 48, 'heroes': tall_index})
+    psheet, layout = heroes.people_sheet(hp)
+    out.png('assets/sprites/people/people.png', psheet, 'grid', frames=[8, 6])
+    layout = dict({'sheet': 'assets/sprites/people/people.png', 'gap': 0, 'tile': 16}, **layout)
+    out.json('assets/sprites/people/people.json', layout)
+    out.png('assets/sprites/fx/slash.png', fx.slash(p), 'grid', frames=[4, 1])
+    for kind in ('quest_new', 'quest_ready'):
+        out.png('assets/sprites/emotes/%s.png' % kind, fx.mark(p, kind), 'icon')
+    out.png('assets/sprites/env/crawler/light.png', fx.light(), 'light')
+    out.png('tools/out/heroes_contact.png', big_contact(hero_entries + [('people', psheet)]),
+            'contact', record=False)
     out.png('tools/out/items_contact.png', contact(items, 'items'), 'contact', record=False)
     out.png('tools/out/skills_monsters_contact.png',
             contact(skills + mons, 'skills and monsters'), 'contact', record=False)
