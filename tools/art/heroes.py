@@ -125,8 +125,15 @@ def _arm(p, frame, base, t, tool):
         frame[hy2 - 2:hy2 + 2, hx2 - 2:hx2 + 3] = steel[2]
 
 
+def _rec(dy):
+    """[top, low, brow, chin] of a frame whose upper body moved by dy."""
+    return [OY + 1 + dy, OY + 2 * 15, OY + 2 * 6 + dy, OY + 2 * 9 - 1 + dy]
+
+
 def tall_sheet(p, outfit):
+    """The sheet and its per-frame records (reading order)."""
     sheet = np.zeros((16 * 64, 8 * 64, 4), np.uint8)
+    recs = [[] for _ in range(8 * 16)]
     legs_cycle = [None, 'a', 'a', None, 'b', 'b', None]
     for r, facing in enumerate(TALL_FACINGS):
         base = 'left' if facing == 'right' else facing
@@ -136,41 +143,34 @@ def tall_sheet(p, outfit):
             legs = None if lg is None else '%s_legs_%s' % (base, lg)
             dy = -1 if c in (2, 5) else 0
             sheet[r * 64:(r + 1) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, legs, dy)
+            recs[r * 8 + c] = _rec(dy)
         # rows 4-7: six attack frames
         for c in range(6):
             t = [0.0, 0.15, 0.45, 0.75, 1.0, 1.0][c]
             sheet[(r + 4) * 64:(r + 5) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, 0, t, 'sword')
+            recs[(r + 4) * 8 + c] = _rec(0)
         # rows 8-11: idle breathing, eight frames
         for c in range(8):
             dy = [0, 0, 1, 1, 1, 0, 0, 0][c]
             sheet[(r + 8) * 64:(r + 9) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, dy)
+            recs[(r + 8) * 8 + c] = _rec(dy)
         # rows 12-15: working (hammering, chopping), six frames
         for c in range(6):
             t = [0.1, 0.4, 0.8, 1.0, 0.6, 0.3][c]
-            sheet[(r + 12) * 64:(r + 13) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, 1 if c == 3 else 0, t, 'hammer')
-    return sheet
+            dy = 1 if c == 3 else 0
+            sheet[(r + 12) * 64:(r + 13) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, dy, t, 'hammer')
+            recs[(r + 12) * 8 + c] = _rec(dy)
+    return sheet, recs
 
 
-def tall_entry(sheet):
-    """The sheet's record for heroes_tall.json: bands of the standing frame and per frame the
-    top and low rows with brow and chin (rows of the frame)."""
-    frames = []
-    for fy in range(16):
-        for fx in range(8):
-            a = sheet[fy * 64:(fy + 1) * 64, fx * 64:(fx + 1) * 64, 3] > 0
-            rows = np.nonzero(a.any(axis=1))[0]
-            if len(rows) == 0:
-                frames.append([])
-                continue
-            top, low = int(rows[0]), int(rows[-1])
-            # the drawing offsets every part by the same amount as the top row
-            d = top - (OY + 1)
-            frames.append([top, low, OY + 2 * 6 + d, OY + 2 * 9 - 1 + d])
+def tall_entry(frames):
+    """The sheet's record for heroes_tall.json: bands of the standing frame (rows of the
+    frame), per frame its top and low rows with brow and chin, hand points by facing."""
     return {
         'bands': {'head': [OY + 2 * 1, OY + 2 * 5 + 1], 'body': [OY + 2 * 9, OY + 2 * 11 + 1],
                   'legs': [OY + 2 * 12, OY + 2 * 14 + 1]},
         'frames': frames,
-        'hand': {'down': [12, 8], 'up': [10, 6], 'right': [8, 8], 'left': [-8, 8]},
+        'hand': {'down': [9, 9], 'up': [-9, 9], 'right': [4, 9], 'left': [-4, 9]},
         'idle': 8, 'interact': 6,
     }
 

@@ -116,12 +116,12 @@ def manifest_entry(p, cells):
             'cells': cells}
 
 
-def contact(sheet_img, p, cells, k=3, bg=(58, 60, 70, 255)):
+def contact(sheet_img, p, cells, k=4, bg=(58, 60, 70, 255)):
     """Every tile scaled up with its name under it, over a checker so transparency shows."""
     step = 16 + p.gap
-    cw, ch = 16 * k + 8, 16 * k + 16
+    cw, ch = 16 * k + 40, 16 * k + 16
     names = sorted(cells.items(), key=lambda kv: (kv[1][1], kv[1][0]))
-    per = COLS
+    per = 10
     rows = (len(names) + per - 1) // per
     out = Image.new('RGBA', (per * cw + 4, rows * ch + 18), bg)
     d = ImageDraw.Draw(out)
@@ -139,5 +139,5 @@ def contact(sheet_img, p, cells, k=3, bg=(58, 60, 70, 255)):
         x0 = 4 + (i % per) * cw
         y0 = 18 + (i // per) * ch
         out.paste(big, (x0, y0))
-        d.text((x0, y0 + 16 * k + 1), name[:9], fill=(230, 230, 230, 255), font=font)
+        d.text((x0, y0 + 16 * k + 1), name, fill=(230, 230, 230, 255), font=font)
     return out

@@ -17,8 +17,8 @@ def sprite_pack():
     return Pack('sprites', spec)
 
 
-def contact(entries, title, k=3, per=12):
-    cw, ch = 16 * k + 8, 16 * k + 16
+def contact(entries, title, k=3, per=10):
+    cw, ch = 16 * k + 40, 16 * k + 16
     rows = (len(entries) + per - 1) // per
     out = Image.new('RGBA', (per * cw + 4, rows * ch + 18), (58, 60, 70, 255))
     d = ImageDraw.Draw(out)
@@ -35,7 +35,7 @@ def contact(entries, title, k=3, per=12):
         x0 = 4 + (i % per) * cw
         y0 = 18 + (i // per) * ch
         out.paste(big, (x0, y0))
-        d.text((x0, y0 + 16 * k + 1), name[:9], fill=(230, 230, 230, 255), font=font)
+        d.text((x0, y0 + 16 * k + 1), name, fill=(230, 230, 230, 255), font=font)
     return out
 
 
@@ -91,9 +91,9 @@ def build(out):
     out.png('assets/sprites/heroes/armor.png', armor, 'grid', frames=[4, 7])
     hero_entries.append(('armor', armor))
     for name in ('hero', 'ranger'):
-        tall = heroes.tall_sheet(hp, heroes.HEROES[name])
+        tall, recs = heroes.tall_sheet(hp, heroes.HEROES[name])
         out.png('assets/sprites/heroes_tall/%s.png' % name, tall, 'grid', frames=[8, 16])
-        tall_index[name] = heroes.tall_entry(tall)
+        tall_index[name] = heroes.tall_entry(recs)
         hero_entries.append((name + ' tall', tall[0:64 * 4:2, 0:512:2]))
     out.json('assets/sprites/heroes_tall/heroes_tall.json', {'feet': 48, 'heroes': tall_index})
     psheet, layout = heroes.people_sheet(hp)
