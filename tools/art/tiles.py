@@ -351,12 +351,20 @@ def wall_top(p):
     r = p.r('stone')
     img[:, :] = r[1]
     # cap stones seen from above: big slabs with a lit top-left rim, shadow line at bottom
+    rng = p.rng('wall_top')
     for i, (x0, x1) in enumerate(((0, 7), (8, 15))):
         m = rect(x0, 1, x1 - 1, 12)
         if p.tiny:
             img[m] = r[3] if i == 0 else r[2]
         else:
-            p.body(img, m, r, rim_light(m, 0.75))
+            p.body(img, m, r, rim_light(m, 0.68 - 0.08 * i))
+            # worn spots and a crack
+            for _ in range(3):
+                x, y = rng.randint(x0 + 1, x1 - 1), rng.randint(2, 11)
+                img[y, x] = r[2]
+            cx = rng.randint(x0 + 2, x1 - 2)
+            img[rect(cx, 4, cx, 6)] = r[1]
+            img[7, cx + 1] = r[1]
     img[13:16, :] = r[0]
     img[13, :] = r[1]
     return img
@@ -603,11 +611,13 @@ def copper_rock(p):
     img = canvas()
     m = _rock(p, img, 'stone', 'copper')
     c = p.r('copper')
-    for (x, y) in ((5, 8), (6, 9), (9, 11), (10, 10), (7, 12), (11, 8)):
-        if m[y, x]:
-            img[y, x] = c[2]
-            if m[y - 1, x - 1]:
-                img[y - 1, x - 1] = c[3]
+    # nuggets: a lit pixel over a body pixel with a dark underside
+    for (x, y) in ((5, 8), (9, 10), (6, 12), (11, 7), (12, 11)):
+        if m[y, x] and m[y + 1, x] and m[y, x + 1]:
+            img[y, x] = c[3]
+            img[y, x + 1] = c[2]
+            img[y + 1, x] = c[2]
+            img[y + 1, x + 1] = c[1] if not p.tiny else p.dk('copper')
     return p.finish(img)
 
 
@@ -637,16 +647,21 @@ def stump(p):
     img = canvas()
     b = p.r('bark')
     w = p.r('wood')
-    side = rect(3, 8, 12, 13) | ellipse(7.5, 13, 5, 1.5)
-    p.body(img, side, b, cylinder_light(3, 12))
-    top = ellipse(7.5, 8, 5, 2.6)
+    side = ellipse(8, 12, 5.5, 2.5) | rect(3, 8, 13, 12)
+    roots = poly([(1.5, 14), (4, 11), (5, 13)]) | poly([(14.5, 14), (12, 11), (11, 13.5)])
+    p.body(img, side | roots, b, np.clip(cylinder_light(2, 14) * 0.9, 0, 0.99))
+    top = ellipse(8, 8, 5.5, 2.4)
     img[top] = w[3] if not p.tiny else w[2]
-    ring = ellipse(7.5, 8, 3, 1.5) & ~ellipse(7.5, 8, 2, 0.8)
+    # the cut face's front lip catches the light less: a dark rim where it meets the bark
+    lip = top & ~shift(top, 0, -1)
+    img[lip] = p.dk('wood')
+    img[top & ~shift(top, 0, 1)] = w[2]
+    ring = ellipse(8, 8, 3.2, 1.4) & ~ellipse(8, 8, 2.2, 0.7)
     img[ring] = p.dk('wood')
-    img[8, 7] = p.dk('wood')
-    # roots
-    img[rect(2, 13, 2, 13)] = b[1]
-    img[rect(13, 13, 13, 13)] = b[1]
+    img[8, 8] = p.dk('wood')
+    # bark grooves
+    for x in (5, 8, 11):
+        img[rect(x, 10, x, 12) & side] = b[1] if not p.tiny else p.dk('bark')
     return p.finish(img)
 
 
