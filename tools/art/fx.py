@@ -67,3 +67,46 @@ def light(size=160):
     img[..., 0:3] = 255
     img[..., 3] = np.round(a * 255).astype(np.uint8)
     return img
+
+
+SPELLS = {'fire_bolt': 'fire', 'water_jet': 'water', 'vine_lash': 'green', 'spark': 'yellow',
+          'heal': 'pink', 'frost': 'blue'}
+
+
+def spell_icon(p, ramp):
+    """A glowing orb with a tail, the spell's colour."""
+    img = canvas()
+    r = p.r(ramp)
+    tail = np.zeros((16, 16), bool)
+    for k in range(5):
+        tail |= ellipse(5.5 - k * 0.9, 10.5 + k * 0.9, 2.6 - k * 0.45, 2.6 - k * 0.45)
+    img[tail] = r[1]
+    orb = ellipse(9, 7, 4.2, 4.2)
+    p.sphere(img, orb, r, 8.5, 6.5, 4.2, 4.2)
+    img[5, 7] = p.r('white')[3]
+    img[5, 8] = p.r('white')[3]
+    img[6, 7] = p.r('white')[3]
+    return p.finish(img)
+
+
+def spell_strip(p, ramp, frames=4):
+    """A pulsing, turning orb for spell projectiles: frames side by side."""
+    r = p.r(ramp)
+    strip = np.zeros((16, 16 * frames, 4), np.uint8)
+    for f in range(frames):
+        img = canvas()
+        rad = 4.0 + (0.6 if f % 2 else 0.0)
+        glow = ellipse(8, 8, rad + 2, rad + 2)
+        img[glow] = r[1]
+        img[glow, 3] = 110
+        core = ellipse(8, 8, rad, rad)
+        p.sphere(img, core, r, 7.5, 7.5, rad, rad)
+        a = f * np.pi / 2
+        for k in range(3):
+            ang = a + k * 2 * np.pi / 3
+            x, y = int(round(8 + 6.5 * np.cos(ang))), int(round(8 + 6.5 * np.sin(ang)))
+            if 0 <= x < 16 and 0 <= y < 16:
+                img[y, x] = p.r('white')[3]
+        img[6, 6] = p.r('white')[3]
+        strip[:, f * 16:(f + 1) * 16] = img
+    return strip

@@ -104,6 +104,11 @@ def build(out):
     for kind in ('quest_new', 'quest_ready'):
         out.png('assets/sprites/emotes/%s.png' % kind, fx.mark(p, kind), 'icon')
     out.png('assets/sprites/env/crawler/light.png', fx.light(), 'light')
+    for sid, ramp in fx.SPELLS.items():
+        icon = fx.spell_icon(p, ramp)
+        out.png('assets/sprites/fx/spells/%s.png' % sid, icon, 'icon')
+        out.png('assets/sprites/fx/spells/%s_fx.png' % sid, fx.spell_strip(p, ramp), 'grid', frames=[4, 1])
+        skills.append(('spell ' + sid, icon))
     out.png('tools/out/heroes_contact.png', big_contact(hero_entries + [('people', psheet)]),
             'contact', record=False)
     out.png('tools/out/items_contact.png', contact(items, 'items'), 'contact', record=False)
