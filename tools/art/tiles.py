@@ -131,6 +131,9 @@ def path(p):
         x, y = rng.randint(0, 15), rng.randint(0, 15)
         if p.tiny:
             img[y, x] = r[3]
+            img[y, (x + 1) % 16] = r[3]
+            img[(y + 1) % 16, x] = p.dk('path', 0.85)
+            img[(y + 1) % 16, (x + 1) % 16] = p.dk('path', 0.85)
             continue
         img[y, x] = r[3]
         img[y, (x + 1) % 16] = r[2]
@@ -142,11 +145,15 @@ def path(p):
 def dirt(p):
     img, rng = _noise_ground(p, 'dirt', 'dirt', 0.4, 0.7)
     r = p.r('dirt')
-    for i in range(3 if p.tiny else 6):
+    for i in range(4 if p.tiny else 6):
         x, y = rng.randint(0, 15), rng.randint(0, 15)
-        img[y, x] = r[0] if not p.tiny else r[3]
-        if not p.tiny:
+        if p.tiny:
+            img[y, x] = p.dk('dirt', 0.8)
+            img[y, (x + 1) % 16] = p.dk('dirt', 0.8)
             img[(y - 1) % 16, x] = r[3]
+            continue
+        img[y, x] = r[0]
+        img[(y - 1) % 16, x] = r[3]
     return img
 
 
@@ -156,7 +163,11 @@ def sand(p):
     for i in range(3 if p.tiny else 10):
         x, y = rng.randint(0, 16), rng.randint(0, 16)
         img[y, x] = r[1] if i % 2 else r[3]
-    if not p.tiny:
+    if p.tiny:
+        for (x0, y0) in ((2, 4), (9, 10)):
+            img[y0, x0:x0 + 4] = p.dk('sand', 0.9)
+            img[y0 - 1, x0 + 1:x0 + 3] = r[3]
+    else:
         # wind ripples
         for x in range(16):
             y = int(6 + 1.5 * np.sin(x * np.pi / 8))
@@ -213,14 +224,20 @@ def water(p, frame):
     img = canvas()
     r = p.r('water')
     ph = frame * 2 * np.pi / 3
+    if p.tiny:
+        # flat water with two little wave marks that drift a third of a tile each frame
+        img[:, :] = r[1]
+        for (x0, y0) in ((2, 4), (10, 11)):
+            x = (x0 + frame * 5) % 16
+            for dx, dy in ((0, 1), (1, 0), (2, 0), (3, 1)):
+                img[y0 + dy, (x + dx) % 16] = r[3]
+        return img
     for y in range(16):
         for x in range(16):
             v = np.sin(2 * np.pi * x / 16 + ph + np.sin(2 * np.pi * y / 8) * 1.2) \
                 + 0.6 * np.sin(2 * np.pi * (y + x) / 16 - ph)
             if p.tiny:
                 img[y, x] = r[1]
-                if v > 1.25 and y % 4 == 1:
-                    img[y, x] = r[3]
                 continue
             if v > 1.2:
                 img[y, x] = r[3] if y % 4 == 1 else r[2]
