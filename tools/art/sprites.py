@@ -76,8 +76,8 @@ def build(out):
         sheet = monsters.walk_sheet(p, mid)
         out.png('assets/sprites/monsters/%s.png' % mid, img, 'icon')
         out.png('assets/sprites/monsters/%s_walk.png' % mid, sheet, 'grid', frames=[4, 4])
-        # the walking-sheet folder the art service looks in holds the same sheet
-        out.png('assets/sprites/monsters/anim/%s.png' % mid, sheet, 'grid', frames=[4, 4])
+        # the walking-sheet folder the art service looks in holds the same sheet, same name
+        out.png('assets/sprites/monsters/anim/%s_walk.png' % mid, sheet, 'grid', frames=[4, 4])
         mons.append((mid, img))
         mons.append((mid + ' walk', sheet))
     hp = heroes.hero_pack()
