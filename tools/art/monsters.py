@@ -23,8 +23,9 @@ def _body(plan, side, lift):
     if plan == 'bulb':
         m = ellipse(8, 10.5 + y, 5.5, 4.5)
         stem = rect(8, 4 + y, 8, 6 + y)
-        leaf_l = poly([(8, 5 + y), (3, 2 + y), (5, 5.5 + y)])
-        leaf_r = poly([(8, 5 + y), (12.5, 1.5 + y), (11, 5 + y)])
+        # one big leaf leaning right, a small one left: a sprout, not a pair of ears
+        leaf_r = poly([(8.5, 4.5 + y), (10, 2.5 + y), (14, 1.8 + y), (12.5, 4.2 + y), (10, 5 + y)])
+        leaf_l = poly([(8, 5 + y), (5.5, 3.2 + y), (4, 3.5 + y), (5.5, 5 + y)])
         extra = stem | leaf_l | leaf_r
         return m, (7, 9.5 + y, 6, 5), extra, (8, 10 + y)
     if plan == 'drop':
@@ -84,6 +85,9 @@ def draw(p, sid, facing, step):
         p.sphere(img, body, main, cx, cy, rx, ry)
         if spec['plan'] == 'bulb':
             p.body(img, extra, acc, np.clip(rim_light(extra, 0.6), 0, 0.99))
+            img[3 - lift, 12] = acc[1]
+            img[3 - lift, 11] = acc[1]
+            img[4 - lift, 10] = acc[1]
         if spec['plan'] == 'drop':
             img[rect(5, 6 - lift, 5, 7 - lift)] = acc[3]
             img[8 - lift, 4] = acc[3]
