@@ -84,6 +84,15 @@ LAYOUT += [
     ('shore_s', 1, 7, lambda p: T.shore(p, 's')),
     ('shore_w', 2, 7, lambda p: T.shore(p, 'w')),
     ('shore_e', 3, 7, lambda p: T.shore(p, 'e')),
+    ('shore_ne', 4, 7, lambda p: T.shore(p, 'ne')),
+    ('shore_nw', 5, 7, lambda p: T.shore(p, 'nw')),
+    ('shore_se', 6, 7, lambda p: T.shore(p, 'se')),
+    ('shore_sw', 7, 7, lambda p: T.shore(p, 'sw')),
+    # ground alternates: the same ground drawn from other seeds, for mixing in by cell
+    ('grass_alt_2', 8, 7, lambda p: T.grass(p, key='grass_alt_2')),
+    ('path_alt', 9, 7, lambda p: T.path(p, key='path_alt')),
+    ('dirt_alt', 10, 7, lambda p: T.dirt(p, key='dirt_alt')),
+    ('sand_alt', 11, 7, lambda p: T.sand(p, key='sand_alt')),
 ]
 ROWS = 1 + max(r for _, _, r, _ in LAYOUT)
 

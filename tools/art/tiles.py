@@ -57,8 +57,8 @@ def _tufts(p, img, rng, ramp, count, tall=2):
     return spots
 
 
-def grass(p, alt=False):
-    img, rng = _noise_ground(p, 'grass_alt' if alt else 'grass', 'grass')
+def grass(p, alt=False, key=None):
+    img, rng = _noise_ground(p, key or ('grass_alt' if alt else 'grass'), 'grass')
     r = p.r('grass')
     if p.tiny:
         # two small regular marks: minimal but not a flat square
@@ -123,8 +123,8 @@ def flowers(p):
     return img
 
 
-def path(p):
-    img, rng = _noise_ground(p, 'path', 'path')
+def path(p, key='path'):
+    img, rng = _noise_ground(p, key, 'path')
     r = p.r('path')
     n = 4 if p.tiny else 7
     for i in range(n):
@@ -142,8 +142,8 @@ def path(p):
     return img
 
 
-def dirt(p):
-    img, rng = _noise_ground(p, 'dirt', 'dirt', 0.4, 0.7)
+def dirt(p, key='dirt'):
+    img, rng = _noise_ground(p, key, 'dirt', 0.4, 0.7)
     r = p.r('dirt')
     for i in range(4 if p.tiny else 6):
         x, y = rng.randint(0, 15), rng.randint(0, 15)
@@ -157,8 +157,8 @@ def dirt(p):
     return img
 
 
-def sand(p):
-    img, rng = _noise_ground(p, 'sand', 'sand', 0.3, 0.7)
+def sand(p, key='sand'):
+    img, rng = _noise_ground(p, key, 'sand', 0.3, 0.7)
     r = p.r('sand')
     for i in range(3 if p.tiny else 10):
         x, y = rng.randint(0, 16), rng.randint(0, 16)
@@ -313,12 +313,8 @@ def farmland(p, wet=False):
     return img
 
 
-def shore(p, side):
-    """Water with a grass bank along one side (n, s, w, e)."""
-    img = water(p, 0)
-    g = grass(p)
+def _bank(side):
     bank = np.zeros((16, 16), bool)
-    rng = p.rng('shore')
     depth = [4 + (1 if (i * 7) % 5 == 0 else 0) for i in range(16)]
     for i in range(16):
         for k in range(depth[i]):
@@ -329,6 +325,22 @@ def shore(p, side):
         bank = bank.T
     elif side == 'e':
         bank = bank.T[:, ::-1]
+    return bank
+
+
+def shore(p, sides):
+    """Water with a grass bank along one side (n, s, w, e) or two (a corner, 'ne')."""
+    img = water(p, 0)
+    g = grass(p)
+    bank = np.zeros((16, 16), bool)
+    for side in sides:
+        bank |= _bank(side)
+    if len(sides) == 2:
+        # round the corner of the water
+        ys, xs = np.mgrid[0:16, 0:16]
+        cx = 16 if 'e' in sides else -1
+        cy = -1 if 'n' in sides else 16
+        bank |= np.hypot(xs - cx, ys - cy) < 8
     img[bank] = g[bank]
     lip = (shift(bank, 0, 1) | shift(bank, 0, -1) | shift(bank, 1, 0) | shift(bank, -1, 0)) & ~bank
     img[lip] = p.r('sand')[2] if not p.tiny else p.r('sand')[1]
