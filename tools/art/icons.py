@@ -142,12 +142,14 @@ def pie(p):
 def crop_item(p, kind):
     img = canvas()
     if kind == 'wheat':
+        # a sheaf: stalks fanning out from a tie, ears on top
         y = p.r('yellow')
-        for i, x0 in enumerate((5, 8, 11)):
-            img[rect(x0 - 2 + i, 9, x0 - 2 + i, 14)] = y[1]
-            for k in range(5):
-                img[3 + k + i % 2, x0 - 1 + (k % 2)] = y[2] if k % 2 else y[3]
-        img[rect(5, 11, 10, 11)] = p.r('red')[2]
+        for (xt, yt, xb) in ((3, 5, 6), (8, 4, 8), (13, 5, 10)):
+            img[line_mask(xt, yt + 2, 8, 10) | line_mask(8, 10, xb, 14)] = y[1]
+            ear = ellipse(xt + 0.5, yt, 1.1, 2.4)
+            p.body(img, ear, y, np.clip(rim_light(ear, 0.6), 0, 0.99))
+        img[rect(6, 10, 9, 10)] = p.r('red')[2]
+        img[rect(6, 11, 9, 11)] = p.r('red')[1]
     elif kind == 'carrot':
         body = poly([(5, 5), (10, 6), (4, 14.5)])
         p.body(img, body, p.r('orange'), diag_light(body))

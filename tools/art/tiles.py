@@ -1012,10 +1012,13 @@ def crop(p, kind, stage):
     img = canvas()
     g = p.r('crop')
     if stage == 0:
-        for (x, y) in ((4, 10), (8, 12), (11, 9)):
-            img[y, x] = p.r('soil')[3]
-            img[y, x + 1] = p.r('yellow')[1]
-            img[y + 1, x] = p.r('soil')[0]
+        # little mounds of turned soil, a seed showing in each
+        s = p.r('soil')
+        for (x, y) in ((3, 10), (8, 12), (11, 8)):
+            img[y, x:x + 3] = s[3]
+            img[y + 1, x - 1:x + 4] = s[2] if not p.tiny else s[1]
+            img[y + 1, x + 3] = p.dk('soil')
+            img[y, x + 1] = p.r('yellow')[2]
         return img
     if stage == 1:
         for x0 in (4, 10):

@@ -1,5 +1,7 @@
 // The shipped pictures, sounds and music against the sheet manifest and the generators' list:
 // every listed file exists and has the size its kind needs.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -74,6 +76,35 @@ eng::Json load(const std::string& rel) {
 
 const std::vector<std::string> kPacks = {"vantle", "ruvo", "tiny"};
 
+// Opaque pixels in the 16x16 cell at (x, y) of a decoded sheet.
+struct Sheet {
+    int w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    int opaque_in(int x, int y) const {
+        int n = 0;
+        for (int yy = y; yy < y + 16 && yy < h; ++yy)
+            for (int xx = x; xx < x + 16 && xx < w; ++xx) n += alpha[size_t(yy) * size_t(w) + size_t(xx)] > 0;
+        return n;
+    }
+};
+
+Sheet decode(const std::string& rel) {
+    Sheet s;
+    SDL_Surface* raw = IMG_Load(path_of(rel).c_str());
+    if (raw == nullptr) return s;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (rgba == nullptr) return s;
+    s.w = rgba->w;
+    s.h = rgba->h;
+    s.alpha.resize(size_t(s.w) * size_t(s.h));
+    const auto* px = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) s.alpha[size_t(y) * size_t(s.w) + size_t(x)] = px[y * rgba->pitch + x * 4 + 3];
+    SDL_FreeSurface(rgba);
+    return s;
+}
+
 TEST(TileManifest, EveryPackSheetHasItsGridAndTheSharedFixedCells) {
     const auto m = load("assets/tiles/manifest.json");
     const auto& packs = eng::jobj(m, "packs");
@@ -135,6 +166,41 @@ TEST(TileManifest, EveryPackSheetHasItsGridAndTheSharedFixedCells) {
         for (auto it = crops.begin(); it != crops.end(); ++it) {
             EXPECT_EQ(it.value().size(), stages) << it.key() << ": every crop grows in as many stages";
             for (const auto& stage : it.value()) EXPECT_TRUE(eng::jhas(cells, eng::as_str(stage))) << eng::as_str(stage);
+        }
+    }
+}
+
+TEST(TileManifest, EveryNamedCellIsDrawnAndGroundCellsAreSolid) {
+    const auto m = load("assets/tiles/manifest.json");
+    for (const auto& id : kPacks) {
+        SCOPED_TRACE(id);
+        const auto& pack = eng::jobj(eng::jobj(m, "packs"), id);
+        const Sheet sheet = decode(eng::jstr(pack, "sheet"));
+        ASSERT_GT(sheet.w, 0);
+        const int step = 16 + eng::jint(pack, "gap");
+        const auto& cells = eng::jobj(pack, "cells");
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            const int c = eng::as_int(it.value()[0]), r = eng::as_int(it.value()[1]);
+            const int n = sheet.opaque_in(c * step, r * step);
+            // ground lies under everything, so it must leave no hole; the rest must show something
+            const std::string& name = it.key();
+            const bool ground = r == 0 || name.rfind("shore_", 0) == 0 || name.find("_alt") != std::string::npos ||
+                                name == "wall" || name == "wall_top" || name == "door" || name == "roof" ||
+                                name == "window" || name == "stairs";
+            if (ground)
+                EXPECT_EQ(n, 256) << name;
+            else
+                EXPECT_GT(n, 0) << name;
+        }
+        // nothing is drawn into the gaps between cells
+        if (step > 16) {
+            int stray = 0;
+            for (int y = 0; y < sheet.h; ++y)
+                for (int x = 0; x < sheet.w; ++x) {
+                    const bool in_gap = x % step >= 16 || y % step >= 16;
+                    stray += in_gap && sheet.alpha[size_t(y) * size_t(sheet.w) + size_t(x)] > 0;
+                }
+            EXPECT_EQ(stray, 0);
         }
     }
 }
