@@ -400,6 +400,82 @@ def fish_hook(p):
 METALS = {'copper': 'copper', 'iron': 'iron', 'gold': 'gold'}
 
 
+# --- later additions ---------------------------------------------------------------------------
+
+def swordfish(p):
+    img = fish(p, 'raw', 'blue')
+    bill = line_mask(0, 8, 2, 8)
+    img[bill] = p.r('white')[2]
+    img[7, 1] = p.ol
+    return p.finish(img)
+
+
+def bowl(p, filling, bits):
+    img = canvas()
+    body = ellipse(8, 9, 6.5, 4.5) & rect(0, 9, 15, 15)
+    p.sphere(img, body, p.r('wood'), 7, 10, 6, 4)
+    top = ellipse(8, 9, 6, 2)
+    img[top] = p.r(filling)[2]
+    img[top & ~shift(top, 0, 1)] = p.r(filling)[3]
+    for (x, y) in bits:
+        img[y, x] = p.r('white')[3]
+    for x in (6, 9):
+        img[rect(x, 3, x, 5)] = p.r('white')[1]
+    return p.finish(img)
+
+
+def feast(p):
+    img = canvas()
+    plate = ellipse(8, 11, 7, 3.5)
+    p.flat(img, plate, p.r('white'), 0.7)
+    fishy = ellipse(7, 9, 4.5, 2.2)
+    p.sphere(img, fishy, p.r('orange'), 6, 8, 4, 2)
+    tail = poly([(10.5, 9), (13.5, 7), (13.5, 11)])
+    img[tail & ~fishy] = p.r('orange')[1]
+    img[8, 4] = p.ol
+    herb = ellipse(4, 12, 1.5, 1)
+    img[herb] = p.r('green')[2]
+    return p.finish(img)
+
+
+def harpoon(p):
+    img = canvas()
+    shaft = thick_line(2, 14, 11, 5)
+    p.body(img, shaft, p.r('wood'), diag_light(shaft))
+    head = poly([(10, 3), (15, 0.5), (13, 6)])
+    p.body(img, head, p.r('iron'), rim_light(head, 0.6))
+    img[5, 10] = p.r('iron')[1]
+    img[6, 12] = p.r('iron')[2]
+    return p.finish(img)
+
+
+def bird_nest(p):
+    img = canvas()
+    ring = ellipse(8, 11, 7, 3.5)
+    p.sphere(img, ring, p.r('bark'), 7, 10, 6, 3)
+    for x, y in ((3, 10), (6, 12), (10, 11), (12, 12), (8, 13)):
+        img[y, x] = p.r('path')[2]
+    for cx in (5.5, 8.5, 11):
+        egg = ellipse(cx, 8.5, 1.6, 2)
+        p.sphere(img, egg, p.r('white'), cx - 0.5, 8, 1.5, 1.5)
+    img[7, 8] = p.r('blue')[3]
+    return p.finish(img)
+
+
+def lens(p):
+    img = canvas()
+    handle = thick_line(3, 14, 6, 10)
+    p.body(img, handle, p.r('wood'), diag_light(handle))
+    rim = ellipse(9.5, 6.5, 5, 5)
+    glass = ellipse(9.5, 6.5, 3.5, 3.5)
+    p.sphere(img, rim & ~glass, p.r('gold'), 8, 5, 5, 5)
+    img[glass] = p.r('water')[3]
+    img[glass & ~shift(glass, 1, 1)] = p.r('white')[3]
+    img[rect(11, 7, 12, 8) & glass] = p.r('water')[2]
+    return p.finish(img)
+
+
+
 def item_table():
     t = {
         'logs': lambda p: logs(p),
@@ -434,6 +510,14 @@ def item_table():
         'rod': lambda p: rod(p),
         'net': net,
         'staff': staff,
+        'cobalt_ore': lambda p: ore(p, 'blue'),
+        'cobalt_bar': lambda p: bar(p, 'blue'),
+        'swordfish': swordfish,
+        'fish_stew': lambda p: bowl(p, 'orange', ((6, 9), (10, 9))),
+        'fish_feast': feast,
+        'harpoon': harpoon,
+        'bird_nest': bird_nest,
+        'trait_lens': lens,
     }
     for crop in ('wheat', 'carrot', 'potato', 'cabbage', 'pumpkin'):
         t[crop] = (lambda c: lambda p: crop_item(p, c))(crop)
