@@ -38,7 +38,7 @@ struct World {
         eng::Image sheet(64, 64);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                sheet.set(x, y, (x % 16 > 2 && x % 16 < 13) ? eng::Rgba8{200, uint8_t(x * 3), 60, 255} : eng::Rgba8{});
+                sheet.set(x, y, (x % 16 > 2 && x % 16 < 13) ? eng::Rgba8{200, uint8_t(x * 3), 60, 255} : eng::TRANSPARENT8);
         auto sheet_tex = eng::Texture::from_image(renderer, sheet);
         auto* walkers = tree.root()->add<eng::Node2D>("walkers");
         walkers->y_sort = true;

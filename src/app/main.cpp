@@ -1,5 +1,8 @@
+#include "core/services.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/paths.hpp"
+#include "engine/audio/mixer.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/scene/app_binding.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -8,14 +11,27 @@ int main(int argc, char** argv) {
     eng::Args args(argc, argv);
     eng::App app;
     if (!app.init(args)) return 1;
-    eng::Paths paths = eng::Paths::resolve(args, eng::executable_path());
-    (void)paths;
+    Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
+                      eng::has_display);
+    services.start();
+
+    eng::Input input;
+    input.use_default_bindings();
+    if (app.mode() == eng::DisplayMode::window) input.open_pads();
+    // Headless runs never open a sound device; a machine without one plays silent.
+    eng::Mixer mixer;
+    if (eng::has_display() && !mixer.open_device()) mixer.set_null_advance(true);
+
     eng::SceneTree tree;
     tree.clear_color = eng::Color::rgba8(24, 20, 37);
     eng::Canvas canvas;
     eng::TextureCache textures;
-    eng::bind_scene_tree(app, tree, canvas,
-                         [&app](const SDL_Event& e, eng::InputEvent& ev) { return eng::basic_translate(app, e, ev); },
-                         &textures);
+    eng::bind_scene_tree(app, tree, canvas, &input, &textures);
+    auto frame = app.hooks.frame;
+    app.hooks.frame = [&, frame](double dt) {
+        frame(dt);
+        mixer.update(dt);
+    };
+    app.hooks.before_quit = [&] { mixer.close_device(); };
     return app.run();
 }

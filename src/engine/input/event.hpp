@@ -2,6 +2,8 @@
 // One input event as every layer sees it: from a device, or injected by code.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -9,12 +11,28 @@ enum class InputKind {
     key,            // key, scancode, pressed, echo, mods
     mouse_button,   // button, pressed, x, y, clicks, from_touch
     mouse_motion,   // x, y, dx, dy, buttons held, from_touch
-    mouse_wheel,    // wheel_x, wheel_y, x, y
+    mouse_wheel,    // wheel_x, wheel_y, x, y, from_touch
     touch,          // finger, pressed, x, y
     touch_drag,     // finger, x, y, dx, dy
     pad_button,     // pad, pad_button, pressed
     pad_axis,       // pad, pad_axis, axis_value (-1..1)
     action,         // action, pressed, strength (injected or from touch controls)
+    // Window and device happenings, queued in order with the rest.
+    window_focus,    // pressed: focus came in (true) or went out (false)
+    window_resized,  // width, height: the new window size
+    window_close,    // the user asked to close the window
+    app_background,  // pressed: the app goes to the background (true) or comes back (false)
+    pads_changed,    // pad, pressed: plugged in (true) or out (false); pads: how many are connected now
+    back_request,    // the platform's back button or gesture (phones)
+};
+
+// One named action that an event presses or releases. For a key, echo is the key repeat; for a
+// pad axis, echo marks a move that kept the action pressed.
+struct ActionMatch {
+    std::string name;
+    bool pressed = false;
+    float strength = 0;
+    bool echo = false;
 };
 
 struct InputEvent {
@@ -42,14 +60,44 @@ struct InputEvent {
     int pad_button = 0;
     int pad_axis = 0;
     float axis_value = 0;
+    int pads = 0;
+
+    // Window size for window_resized.
+    int width = 0, height = 0;
 
     // Actions.
     std::string action;
     float strength = 0;
+    bool injected = false;
+
+    // The actions this event presses or releases, filled in by Input from its bindings.
+    std::vector<ActionMatch> actions;
 
     bool is_pointer() const {
         return kind == InputKind::mouse_button || kind == InputKind::mouse_motion || kind == InputKind::mouse_wheel ||
                kind == InputKind::touch || kind == InputKind::touch_drag;
+    }
+
+    const ActionMatch* match(std::string_view name) const {
+        for (const auto& m : actions)
+            if (m.name == name) return &m;
+        return nullptr;
+    }
+    // True when this event presses or releases the action.
+    bool is_action(std::string_view name) const {
+        return match(name) || (kind == InputKind::action && action == name);
+    }
+    bool is_action_pressed(std::string_view name, bool allow_echo = false) const {
+        if (const ActionMatch* m = match(name)) return m->pressed && (allow_echo || !m->echo);
+        return kind == InputKind::action && action == name && pressed;
+    }
+    bool is_action_released(std::string_view name) const {
+        if (const ActionMatch* m = match(name)) return !m->pressed;
+        return kind == InputKind::action && action == name && !pressed;
+    }
+    float action_strength(std::string_view name) const {
+        if (const ActionMatch* m = match(name)) return m->strength;
+        return kind == InputKind::action && action == name ? strength : 0.0f;
     }
 };
 

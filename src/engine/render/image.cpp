@@ -82,7 +82,7 @@ bool Image::save_png(const std::string& path) const {
 }
 
 Rgba8 Image::get(int x, int y) const {
-    if (!in_bounds(x, y)) return {};
+    if (!in_bounds(x, y)) return TRANSPARENT8;
     const uint8_t* p = &_px[(size_t(y) * _w + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }

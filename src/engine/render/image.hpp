@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/color.hpp"
+
 namespace eng {
 
-struct Rgba8 {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    constexpr bool operator==(const Rgba8&) const = default;
-};
+inline constexpr Rgba8 TRANSPARENT8{0, 0, 0, 0};
 
 class Image {
 public:
     Image() = default;
-    Image(int w, int h, Rgba8 fill = {});
+    Image(int w, int h, Rgba8 fill = TRANSPARENT8);
 
     // Decodes a PNG (or any format SDL_image reads); false with `error` set on failure.
     bool load(const std::string& path, std::string* error = nullptr);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/util/color.hpp"
+
 namespace eng {
 
 struct Vec2 {
@@ -65,6 +67,10 @@ struct Color {
     constexpr Color with_alpha(float na) const { return {r, g, b, na}; }
     bool brightens() const { return r > 1.f || g > 1.f || b > 1.f; }
 };
+
+// Parsed content colours into drawing colours.
+constexpr Color to_color(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
+constexpr Color to_color(const Rgba8& c) { return Color::rgba8(c.r, c.g, c.b, c.a); }
 
 inline uint8_t to_byte(float v) { return uint8_t(std::clamp(std::lround(v * 255.f), 0l, 255l)); }
 

@@ -17,7 +17,7 @@ TEST(Image, PixelsSurviveAPngRoundTrip) {
     eng::Image img(5, 3, {10, 20, 30, 255});
     img.set(4, 2, {200, 100, 50, 128});
     img.set(9, 9, {1, 1, 1, 1});  // outside: ignored
-    EXPECT_EQ(img.get(-1, 0), Rgba8{});
+    EXPECT_EQ(img.get(-1, 0), eng::TRANSPARENT8);
     const auto path = dir.file("a.png");
     ASSERT_TRUE(img.save_png(path));
 

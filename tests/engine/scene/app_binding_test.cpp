@@ -26,8 +26,8 @@ TEST(AppBinding, LoopDrivesTheTree) {
     app.set_clock(&clock);
     eng::SceneTree tree;
     eng::Canvas canvas;
-    eng::bind_scene_tree(app, tree, canvas,
-                         [&app](const SDL_Event& e, eng::InputEvent& ev) { return eng::basic_translate(app, e, ev); });
+    eng::Input input(&clock);
+    eng::bind_scene_tree(app, tree, canvas, &input);
     auto* probe = tree.root()->add<Probe>();
     tree.root()->add<eng::ColorRect>(eng::Vec2{4, 4}, eng::Color(0, 1, 0));
     EXPECT_EQ(tree.canvas_size(), eng::Vec2(640, 360));

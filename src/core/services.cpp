@@ -1,0 +1,15 @@
+#include "core/services.hpp"
+
+
+Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function<bool()> display)
+    : args(std::move(a)), paths(std::move(p)), clock(c), has_display(std::move(display)) {
+    if (!has_display) has_display = [] { return false; };
+}
+
+bool Services::should_validate(const eng::Args& a) { return a.has("--validate"); }
+
+void Services::start() {
+    data = std::make_unique<Data>(DataFolders{paths.data, paths.user, paths.root}, should_validate(args));
+    data->startup();
+}
+

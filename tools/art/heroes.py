@@ -1,0 +1,254 @@
+"""Hero sheets (small 4x7 and tall 8x16), the armour sheet, the layered people sheet."""
+import numpy as np
+
+import people
+from pack import Pack, load_palettes
+from pix import canvas, rim_light, mirror, shift, ellipse, rect, line_mask
+
+SMALL_FACINGS = ('down', 'up', 'left', 'right')   # small sheet columns
+TALL_FACINGS = ('down', 'up', 'right', 'left')    # tall sheet rows within a block
+
+HEROES = {
+    'hero': {'h': 'hair', 's': 'skin', 'c': 'red', 'a': 'slate', 'p': 'blue', 'b': 'slate'},
+    'ranger': {'h': 'hair', 's': 'skin', 'c': 'green', 'a': 'slate', 'p': 'dirt', 'b': 'slate',
+               't': 'green', 'hat': 'hat_fisher'},
+    'mage': {'h': 'white', 's': 'skin', 'c': 'purple', 'a': 'gold', 'p': 'purple', 'b': 'slate'},
+    'miner': {'h': 'hair', 's': 'skin', 'c': 'orange', 'a': 'slate', 'p': 'slate', 'b': 'slate',
+              't': 'yellow', 'hat': 'hat_fisher'},
+}
+# The armour sheet: grey pieces the armour painter tints; skin stays as drawn.
+ARMOR = {'h': 'iron', 's': 'skin', 'c': 'iron', 'a': 'slate', 'p': 'iron', 'b': 'iron',
+         'm': 'iron', 'hat': 'hat_guard'}
+# Rows of a 16-pixel frame each armour slot replaces (character.json's hero_armor parts).
+ARMOR_PARTS = {'head': [1, 4], 'body': [9, 11], 'legs': [12, 14]}
+
+
+def hero_pack():
+    """The lush palette, with a near-black outline (the armour painters keep pixels that dark)
+    and hair darker than any skin tone (the tall painter tells skin by its colour)."""
+    spec = dict(load_palettes()['vantle'])
+    spec['style'] = dict(spec['style'], outline='fixed')
+    spec['outline'] = '#100c16'
+    ramps = dict(spec['ramps'])
+    ramps['hair'] = ['#1e120c', '#3e2416', '#5e3620', '#7e4c2c']
+    spec['ramps'] = ramps
+    return Pack('heroes', spec)
+
+
+# --- small sheets -------------------------------------------------------------------------
+
+def small_sheet(p, outfit):
+    sheet = np.zeros((7 * 16, 4 * 16, 4), np.uint8)
+    for c, f in enumerate(SMALL_FACINGS):
+        frames = [people.figure_outfit(p, outfit, f, s) for s in range(4)]
+        frames.append(people.attack_outfit(p, outfit, f))
+        frames += [frames[0], frames[0]]
+        for r, img in enumerate(frames):
+            sheet[r * 16:r * 16 + 16, c * 16:c * 16 + 16] = img
+    return sheet
+
+
+# --- tall sheets --------------------------------------------------------------------------
+
+K = 2           # the tall figure is the small grid drawn at twice the size
+OX, OY = 16, 18  # where the doubled 16x16 figure sits in the 64x64 frame (feet on row 47)
+
+
+def _draw2x(p, rows, outfit, arm=None):
+    """Regions doubled, shaded at the new size with light from the top left, 1px outline."""
+    big = [''.join(ch * K for ch in r) for r in rows for _ in range(K)]
+    h, w = len(big), len(big[0])
+    img = np.zeros((h, w, 4), np.uint8)
+    ys, xs = np.mgrid[0:h, 0:w]
+    for ch in set(''.join(big)) - {'.'}:
+        m = np.array([[c == ch for c in r] for r in big])
+        if ch == 'e':
+            img[m] = p.ol
+            continue
+        yy, xx = np.nonzero(m)
+        # a soft gradient across the region plus lit and shaded rims
+        gx = (xs - xx.min()) / max(1, xx.max() - xx.min())
+        gy = (ys - yy.min()) / max(1, yy.max() - yy.min())
+        v = rim_light(m, 0.55) - 0.22 * (gx + gy - 1)
+        p.body(img, m, p.r(outfit.get(ch, 'white')), np.clip(v, 0, 0.99))
+    return img
+
+
+def _frame(p, outfit, facing, legs=None, dy=0, arm=None, tool=None):
+    base = 'left' if facing == 'right' else facing
+    rows = people.regions(base, legs, outfit)
+    fig = _draw2x(p, rows, outfit)
+    frame = np.zeros((64, 64, 4), np.uint8)
+    sub = fig
+    if dy:
+        # the upper body moves (breathing, bobbing); the legs stay planted
+        upper = fig[:24].copy()
+        sub = fig.copy()
+        sub[:24] = 0
+        y0 = max(0, dy)
+        sub[y0:24 + dy] = upper[y0 - dy:24] if dy >= 0 else upper[-dy:24]
+    frame[OY:OY + 32, OX:OX + 32] = sub
+    if arm is not None:
+        _arm(p, frame, base, arm, tool)
+    frame = p.finish(frame)
+    if facing == 'right':
+        frame = mirror(frame)
+    return frame
+
+
+def _arm(p, frame, base, t, tool):
+    """A raised arm with a blade or tool, at swing phase t (0 back .. 1 through)."""
+    steel = p.r('iron')
+    skin = p.r('skin')
+    if base == 'left':
+        cx, cy = 26, 40
+        ang = np.pi * (0.35 - 1.0 * t)     # from up-back to down-front
+        dx, dy = -np.cos(ang), -np.sin(ang)
+    elif base == 'up':
+        cx, cy = 42, 38
+        ang = np.pi * (0.6 - 0.8 * t)
+        dx, dy = np.cos(ang) * 0.6, -np.sin(ang)
+    else:
+        cx, cy = 44, 40
+        ang = np.pi * (0.6 - 1.0 * t)
+        dx, dy = np.cos(ang) * 0.7, -np.sin(ang) * 0.4 + 0.6 * t
+    hx, hy = cx + dx * 4, cy + dy * 4
+    frame[int(hy) - 1:int(hy) + 1, int(hx) - 1:int(hx) + 1] = skin[2]
+    length = 12 if tool == 'sword' else 9
+    core = line_mask(int(hx), int(hy), int(hx + dx * length), int(hy + dy * length), 64, 64)
+    m = core | shift(core, 1, 0) | shift(core, 0, 1)
+    mat = steel if tool == 'sword' else p.r('wood')
+    frame[m] = mat[1]
+    frame[core] = mat[3] if tool == 'sword' else mat[2]
+    if tool == 'hammer':
+        hx2, hy2 = int(hx + dx * length), int(hy + dy * length)
+        frame[hy2 - 2:hy2 + 2, hx2 - 2:hx2 + 3] = steel[2]
+
+
+def _rec(dy):
+    """[top, low, brow, chin] of a frame whose upper body moved by dy."""
+    return [OY + 1 + dy, OY + 2 * 15, OY + 2 * 6 + dy, OY + 2 * 9 - 1 + dy]
+
+
+def tall_sheet(p, outfit):
+    """The sheet and its per-frame records (reading order)."""
+    sheet = np.zeros((16 * 64, 8 * 64, 4), np.uint8)
+    recs = [[] for _ in range(8 * 16)]
+    legs_cycle = [None, 'a', 'a', None, 'b', 'b', None]
+    for r, facing in enumerate(TALL_FACINGS):
+        base = 'left' if facing == 'right' else facing
+        # rows 0-3: standing, then six walking frames
+        for c in range(7):
+            lg = legs_cycle[c]
+            legs = None if lg is None else '%s_legs_%s' % (base, lg)
+            dy = -1 if c in (2, 5) else 0
+            sheet[r * 64:(r + 1) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, legs, dy)
+            recs[r * 8 + c] = _rec(dy)
+        # rows 4-7: six attack frames
+        for c in range(6):
+            t = [0.0, 0.15, 0.45, 0.75, 1.0, 1.0][c]
+            sheet[(r + 4) * 64:(r + 5) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, 0, t, 'sword')
+            recs[(r + 4) * 8 + c] = _rec(0)
+        # rows 8-11: idle breathing, eight frames
+        for c in range(8):
+            dy = [0, 0, 1, 1, 1, 0, 0, 0][c]
+            sheet[(r + 8) * 64:(r + 9) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, dy)
+            recs[(r + 8) * 8 + c] = _rec(dy)
+        # rows 12-15: working (hammering, chopping), six frames
+        for c in range(6):
+            t = [0.1, 0.4, 0.8, 1.0, 0.6, 0.3][c]
+            dy = 1 if c == 3 else 0
+            sheet[(r + 12) * 64:(r + 13) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, dy, t, 'hammer')
+            recs[(r + 12) * 8 + c] = _rec(dy)
+    return sheet, recs
+
+
+def tall_entry(frames):
+    """The sheet's record for heroes_tall.json: bands of the standing frame (rows of the
+    frame), per frame its top and low rows with brow and chin, hand points by facing."""
+    return {
+        'bands': {'head': [OY + 2 * 1, OY + 2 * 5 + 1], 'body': [OY + 2 * 9, OY + 2 * 11 + 1],
+                  'legs': [OY + 2 * 12, OY + 2 * 14 + 1]},
+        'frames': frames,
+        'hand': {'down': [9, 9], 'up': [-9, 9], 'right': [4, 9], 'left': [-4, 9]},
+        'idle': 8, 'interact': 6,
+    }
+
+
+# --- the layered people sheet --------------------------------------------------------------
+
+def _layer(p, rows, keep, outfit):
+    """Only the regions in `keep` of a grid, shaded and outlined on their own."""
+    rr = [''.join(ch if ch in keep else '.' for ch in r) for r in rows]
+    return people.draw(p, rr, outfit)
+
+
+def people_sheet(p):
+    """Rows: 0 bodies (skin tones), 1 trousers, 2 shirts, 3 hair, 4 hats, 5 armour.
+    Cloth and hair are drawn in greys so the look's colours tint them."""
+    grey = 'white'
+    sheet = np.zeros((6 * 16, 8 * 16, 4), np.uint8)
+    layout = {'layers': [], 'armor_tiles': {}}
+    base = [''.join(r) for r in people.regions('down')]
+
+    def put(c, r, img):
+        sheet[r * 16:r * 16 + 16, c * 16:c * 16 + 16] = img
+
+    bodies = []
+    bare = [r.replace('c', 's').replace('a', 's').replace('p', 's') for r in base]
+    for i, skin in enumerate(('skin', 'sand', 'dirt')):
+        put(i, 0, _layer(p, bare, 'seb', {'s': skin, 'b': 'slate'}))
+        bodies.append([i, 0])
+    trousers = []
+    short = [r for r in base]
+    short[13] = '................'
+    short[14] = '................'
+    for i, rows in enumerate((base, short)):
+        put(i, 1, _layer(p, rows, 'pb', {'p': grey, 'b': 'slate'}))
+        trousers.append([i, 1])
+    shirts = []
+    tee = [r for r in base]
+    vest = [r.replace('c', 'c') for r in base]
+    vest[10] = '...sccccccccs...'
+    vest[11] = '...sccaaaaccs...'
+    long = [r for r in base]
+    long[11] = '...cccaaaaccc...'
+    for i, rows in enumerate((tee, long, vest)):
+        put(i, 2, _layer(p, rows, 'ca', {'c': grey, 'a': 'slate'}))
+        shirts.append([i, 2])
+    hairs = []
+    short_hair = [r for r in base]
+    long_hair = [r for r in base]
+    for y in (6, 7, 8):
+        long_hair[y] = '..h' + long_hair[y][3:13] + 'h..'
+    long_hair[9] = '..h' + long_hair[9][3:13] + 'h..'
+    spiky = [r for r in base]
+    spiky[0] = '....h..h..h.....'
+    spiky[1] = '....hhhhhhhh....'
+    for i, rows in enumerate((short_hair, long_hair, spiky)):
+        put(i, 3, _layer(p, rows, 'h', {'h': grey}))
+        hairs.append([i, 3])
+    hats = []
+    for i, hat in enumerate(('hat_farmer', 'hat_fisher')):
+        rows = people.regions('down', None, {'hat': hat})
+        put(i, 4, _layer(p, rows, 't', {'t': grey}))
+        hats.append([i, 4])
+    armor = people.regions('down', None, {'hat': 'hat_guard'})
+    put(0, 5, _layer(p, armor, 'm', {'m': 'iron'}))
+    put(1, 5, _layer(p, base, 'ca', {'c': 'iron', 'a': 'slate'}))
+    put(2, 5, _layer(p, base, 'pb', {'p': 'iron', 'b': 'iron'}))
+    layout['armor_tiles'] = {'head': [0, 5], 'body': [1, 5], 'legs': [2, 5]}
+    layout['armor_layers'] = {'head': 'hat', 'body': 'shirt', 'legs': 'pants'}
+    layout['layers'] = [
+        {'id': 'body', 'name': 'Body', 'options': bodies},
+        {'id': 'pants', 'name': 'Pants', 'options': trousers,
+         'colors': ['#5a6acf', '#6e5a40', '#444450', '#a0a0a8']},
+        {'id': 'shirt', 'name': 'Shirt', 'options': shirts,
+         'colors': ['#d84a4a', '#4aa860', '#4a78d6', '#e0c040', '#9a5ad0']},
+        {'id': 'hair', 'name': 'Hair', 'options': hairs,
+         'colors': ['#5a3420', '#2a1a12', '#e0c070', '#b04a20', '#d0d0d8']},
+        {'id': 'hat', 'name': 'Hat', 'options': hats, 'none': True,
+         'colors': ['#e8c860', '#d84a4a', '#4a78d6']},
+    ]
+    layout['hero_armor'] = {'sheet': 'armor', 'parts': ARMOR_PARTS}
+    return sheet, layout
