@@ -1,5 +1,6 @@
 // A world-sized frame offscreen at 640x360: a 60x40 tile layer with 4 animated tiles, 200
 // sprites over 4 depths and 20 lights, updated and drawn through the scene tree.
+// parts=7 is the whole frame; 0 tiles alone, 1 adds the sprites, 2 the lights, 4 the day tint.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -84,6 +85,6 @@ void BM_WorldFrame(benchmark::State& state) {
     state.counters["items"] = w.tree.draw_stats().items;
     state.counters["culled"] = w.tree.draw_stats().culled;
 }
-BENCHMARK(BM_WorldFrame)->Arg(7)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrame)->ArgName("parts")->Arg(7)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,8 @@ public:
 
     // Additive, centred on the light; called by the tree after the world and its tint.
     void draw_light(Canvas& canvas);
+    // On a layer above the world a light simply adds where it is drawn.
+    void draw(Canvas& canvas) override { draw_light(canvas); }
 };
 
 // Particles live in the emitter's own coordinates (they move with it).

@@ -163,6 +163,10 @@ void Node::mark_queued() {
 
 void Node::queue_free() {
     if (_queued) return;
+    if (_tree && _tree->root() == this) {
+        log_warn("queue_free: the root stays");  // it would take every node out of the passes
+        return;
+    }
     mark_queued();
     if (_tree) _tree->_free_queue.emplace_back(this, life());
 }
