@@ -1,5 +1,7 @@
 #include "core/services.hpp"
 
+#include "engine/util/files.hpp"
+
 
 Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function<bool()> display)
     : args(std::move(a)), paths(std::move(p)), clock(c), has_display(std::move(display)) {
@@ -11,5 +13,10 @@ bool Services::should_validate(const eng::Args& a) { return a.has("--validate");
 void Services::start() {
     data = std::make_unique<Data>(DataFolders{paths.data, paths.user, paths.root}, should_validate(args));
     data->startup();
+    settings = std::make_unique<Settings>(paths.user);
+    if (mixer) {
+        sfx = std::make_unique<Sfx>(*data, *settings, *mixer, eng::join_path(paths.assets, "audio"), has_display);
+        sfx->set_vibration(vibrator, is_mobile);
+    }
 }
 

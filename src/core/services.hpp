@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "core/data.hpp"
+#include "core/settings.hpp"
+#include "core/sfx.hpp"
 #include "engine/app/args.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/util/clock.hpp"
@@ -18,7 +20,15 @@ struct Services {
     const eng::Clock* clock = nullptr;
     std::function<bool()> has_display;  // false headless; services that need a display ask this
 
+    // Handed in before start(): the effect players' mixer (no Sfx without one), the device's
+    // vibrator and whether this is a phone or tablet (never a desktop).
+    eng::Mixer* mixer = nullptr;
+    eng::Vibrator* vibrator = nullptr;
+    std::function<bool()> is_mobile;
+
     std::unique_ptr<Data> data;
+    std::unique_ptr<Settings> settings;  // before Music and Scenes, which listen to it
+    std::unique_ptr<Sfx> sfx;
 
     // Creates the services in their order and runs each one's start-up.
     void start();
