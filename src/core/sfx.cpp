@@ -31,6 +31,7 @@ void Sfx::set_vibration(eng::Vibrator* vibrator, std::function<bool()> is_mobile
 }
 
 eng::AudioPlayer& Sfx::player(int i) { return *_players[size_t(std::clamp(i, 0, POOL - 1))]; }
+const std::string& Sfx::player_file(int i) const { return _files[size_t(std::clamp(i, 0, POOL - 1))]; }
 
 std::shared_ptr<const eng::AudioClip> Sfx::_load(const std::string& file) {
     const std::string path = eng::join_path(_audio_dir, file);

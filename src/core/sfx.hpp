@@ -60,7 +60,7 @@ public:
 
     eng::Rng& rng() { return _rng; }
     eng::AudioPlayer& player(int i);
-    const std::string& player_file(int i) const { return _files[size_t(i)]; }
+    const std::string& player_file(int i) const;  // the file a pool player last took
     int next_player() const { return _next; }
     size_t pending_pulses() const { return _pending.size(); }
 

@@ -41,6 +41,7 @@ TEST(Settings, ValuesKeepTheirTypesThroughTheFile) {
         {"big_float", 1e20},
         {"tiny_float", 1.5e-7},
         {"empty_text", std::string()},
+        {"literal_text", "plain"},  // a C string is text, never a bool
         {"tricky_text", std::string("say \"hi\"\nsecond line = [x]\\")},
         {"non_ascii", std::string("Grüße ✓ 龍")},
         {"vector", SettingVec2{1.5, -2.0}},

@@ -301,6 +301,11 @@ TEST(Sfx, FootstepsFollowTheSurfaceUnderfoot) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(Sfx, OnlyAButtonReadingExactlyBackSoundsLikeBack) {
+    EXPECT_EQ(Sfx::press_event("Back"), "ui_back");
+    for (const char* text : {"back", "Back ", "Backpack", "", "OK"}) EXPECT_EQ(Sfx::press_event(text), "ui_select") << text;
+}
+
 TEST(Sfx, ShippedLegendSurfacesAllHaveFootsteps) {
     const eng::Json legend = test::shipped_table("legend.json");
     const eng::Json sounds = test::shipped_table("sounds.json");
