@@ -1,3 +1,4 @@
+#include "app/scenes.hpp"
 #include "core/services.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/os.hpp"
@@ -47,5 +48,11 @@ int main(int argc, char** argv) {
         if (services.sfx) services.sfx->update(dt);  // vibration pulses run on while paused
     };
     app.hooks.before_quit = [&] { mixer.close_device(); };
+
+    auto* scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(
+        services, ScenesPlatform{&app, &input, [&app] { return eng::os::refresh_rate(app.window()); }})));
+    // The main menu is an empty root until its screen is built.
+    scenes->register_scene(std::string(Scenes::MAIN_MENU), [] { return std::make_unique<eng::Node>("MainMenu"); });
+    scenes->go(Scenes::MAIN_MENU);
     return app.run();
 }

@@ -13,6 +13,7 @@
 #include "engine/app/paths.hpp"
 #include "engine/util/clock.hpp"
 
+class Scenes;
 
 struct Services {
     Services(eng::Args args, eng::Paths paths, const eng::Clock* clock, std::function<bool()> has_display);
@@ -33,6 +34,7 @@ struct Services {
     std::unique_ptr<GameState> game_state;        // empty until a character is made or loaded
     std::unique_ptr<Settings> settings;  // before Music and Scenes, which listen to it
     std::unique_ptr<Sfx> sfx;
+    Scenes* scenes = nullptr;  // the scene switcher, made by the app once the tree exists
 
     // Creates the services in their order and runs each one's start-up.
     void start();

@@ -78,7 +78,9 @@ bool App::init(const Args& args, const std::string& title) {
 }
 
 bool App::make_canvas() {
-    _scale = std::max(1, scale_rule ? scale_rule(_win_w, _win_h) : fit_scale(_win_w, _win_h));
+    const int k = scale_rule ? scale_rule(_win_w, _win_h) : fit_scale(_win_w, _win_h);
+    if (k <= 0 && canvas_made()) return true;  // the rule keeps the canvas (a minimised window)
+    _scale = std::max(1, k);
     _canvas_w = std::max(1, _win_w / _scale);
     _canvas_h = std::max(1, _win_h / _scale);
     if (_mode == DisplayMode::offscreen) {
@@ -106,9 +108,15 @@ bool App::make_canvas() {
     return true;
 }
 
+bool App::canvas_made() const {
+    return _mode == DisplayMode::headless || (_mode == DisplayMode::offscreen ? _surface != nullptr : _target != nullptr);
+}
+
 void App::refit() {
     if (_mode == DisplayMode::headless) {
-        _scale = std::max(1, scale_rule ? scale_rule(_win_w, _win_h) : 1);
+        const int k = scale_rule ? scale_rule(_win_w, _win_h) : 1;
+        if (k <= 0) return;
+        _scale = k;
         _canvas_w = std::max(1, _win_w / _scale);
         _canvas_h = std::max(1, _win_h / _scale);
         if (hooks.canvas_resized) hooks.canvas_resized(_canvas_w, _canvas_h);

@@ -48,6 +48,7 @@ public:
     int window_h() const { return _win_h; }
 
     // The canvas rule: from a window size to the whole scale factor (the default fits 640x360).
+    // A rule answering 0 keeps the canvas it has (a minimised or tiny window).
     std::function<int(int w, int h)> scale_rule;
     void refit();                    // applies the rule to the current window size now
 
@@ -70,6 +71,7 @@ public:
 
 private:
     bool make_canvas();
+    bool canvas_made() const;
     void step_frame(double dt);
     void poll_events();
 

@@ -46,6 +46,23 @@ TEST(FitScale, LargestWholeFactorThatFits640x360) {
     EXPECT_EQ(eng::fit_scale(300, 200), 1);
 }
 
+TEST(FitScale, ARuleAnsweringZeroKeepsTheCanvas) {
+    eng::App app;  // never started: headless, 1280x720
+    int calls = 0;
+    app.hooks.canvas_resized = [&](int, int) { ++calls; };
+    app.scale_rule = [](int, int) { return 1; };
+    app.refit();
+    EXPECT_EQ(app.canvas_w(), 1280);
+    EXPECT_EQ(app.scale(), 1);
+    EXPECT_EQ(calls, 1);
+    app.scale_rule = [](int, int) { return 0; };
+    app.refit();
+    EXPECT_EQ(app.canvas_w(), 1280);
+    EXPECT_EQ(app.canvas_h(), 720);
+    EXPECT_EQ(app.scale(), 1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(AppProcess, HeadlessRunEndsAfterOneGameSecond) {
     test::TempDir user;
     auto r = test::run_game({"--headless", "--quit-after=1", "--user-dir=" + user.path()});
