@@ -1,4 +1,4 @@
-#include "core/ui_theme.hpp"
+#include "core/ui_theme_core.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ ThemeState& state() {
 
 }  // namespace
 
-const eng::Json& UiTheme::DEFAULTS() {
+const eng::Json& UiThemeCore::DEFAULTS() {
     static const eng::Json d = eng::Json{
         {"font_size", 14},
         {"title_size", 18},
@@ -53,7 +53,7 @@ const eng::Json& UiTheme::DEFAULTS() {
     return d;
 }
 
-const std::vector<std::pair<std::string_view, std::string_view>>& UiTheme::HOTKEYS() {
+const std::vector<std::pair<std::string_view, std::string_view>>& UiThemeCore::HOTKEYS() {
     static const std::vector<std::pair<std::string_view, std::string_view>> keys = {
         {"Resume", "Esc"}, {"Bag", "I"},  {"Skills", "K"}, {"Party", "P"},    {"Quests", "J"},
         {"Map", "M"},      {"Edit", "F2"}, {"Make 1", "M"}, {"Make all", "A"}, {"Stop", "S"},
@@ -61,12 +61,12 @@ const std::vector<std::pair<std::string_view, std::string_view>>& UiTheme::HOTKE
     return keys;
 }
 
-void UiTheme::use(UiThemeEnv env) {
+void UiThemeCore::use(UiThemeEnv env) {
     state().env = std::move(env);
     state().merged.reset();
 }
 
-void UiTheme::use(const Services& s) {
+void UiThemeCore::use(const Services& s) {
     UiThemeEnv env;
     env.data_dir = s.paths.data;
     env.root_dir = s.paths.root;
@@ -79,9 +79,9 @@ void UiTheme::use(const Services& s) {
     use(std::move(env));
 }
 
-const UiThemeEnv& UiTheme::env() { return state().env; }
+const UiThemeEnv& UiThemeCore::env() { return state().env; }
 
-eng::Json UiTheme::merge(const eng::Json& file) {
+eng::Json UiThemeCore::merge(const eng::Json& file) {
     eng::Json out = DEFAULTS();
     if (!file.is_object()) return out;
     for (const auto& [key, value] : file.items()) {
@@ -91,7 +91,7 @@ eng::Json UiTheme::merge(const eng::Json& file) {
     return out;
 }
 
-const eng::Json& UiTheme::cfg() {
+const eng::Json& UiThemeCore::cfg() {
     ThemeState& s = state();
     if (!s.merged) {
         eng::Json file;
@@ -105,7 +105,7 @@ const eng::Json& UiTheme::cfg() {
     return *s.merged;
 }
 
-eng::Color UiTheme::color_in(const eng::Json& c, std::string_view key) {
+eng::Color UiThemeCore::color_in(const eng::Json& c, std::string_view key) {
     eng::Rgba8 out;
     if (const eng::Json* v = eng::jget(c, key); v && v->is_string() && eng::parse_html_color(v->get<std::string>(), out))
         return eng::to_color(out);
@@ -114,52 +114,52 @@ eng::Color UiTheme::color_in(const eng::Json& c, std::string_view key) {
     return eng::Color::white();
 }
 
-eng::Color UiTheme::color(std::string_view key) { return color_in(cfg(), key); }
+eng::Color UiThemeCore::color(std::string_view key) { return color_in(cfg(), key); }
 
-int UiTheme::px(std::string_view key) {
+int UiThemeCore::px(std::string_view key) {
     const eng::Json* v = eng::jget(cfg(), key);
     if (v && eng::is_number(*v)) return eng::as_int(*v);
     return eng::jint(DEFAULTS(), key, 0);
 }
 
-double UiTheme::num_in(const eng::Json& c, std::string_view key) {
+double UiThemeCore::num_in(const eng::Json& c, std::string_view key) {
     const eng::Json* v = eng::jget(c, key);
     if (v && eng::is_number(*v) && std::isfinite(eng::as_num(*v))) return eng::as_num(*v);
     return eng::jnum(DEFAULTS(), key, 0.0);
 }
 
-double UiTheme::num(std::string_view key) { return num_in(cfg(), key); }
+double UiThemeCore::num(std::string_view key) { return num_in(cfg(), key); }
 
-bool UiTheme::is_touch() {
+bool UiThemeCore::is_touch() {
     const UiThemeEnv& e = env();
     if (e.is_mobile && e.is_mobile()) return true;
     return e.settings && e.settings->get(SettingKeys::touch());
 }
 
-bool UiTheme::show_dev() {
+bool UiThemeCore::show_dev() {
     const UiThemeEnv& e = env();
     return dev_tools(e.debug_build, e.settings && e.settings->get(SettingKeys::DEV), e.args.has("--dev"));
 }
 
-std::string UiTheme::with_key(std::string_view name, bool touch) {
+std::string UiThemeCore::with_key(std::string_view name, bool touch) {
     if (!touch)
         for (const auto& [caption, key] : HOTKEYS())
             if (caption == name) return eng::strf("%.*s  [%.*s]", int(name.size()), name.data(), int(key.size()), key.data());
     return std::string(name);
 }
 
-std::string UiTheme::with_key(std::string_view name) { return with_key(name, is_touch()); }
+std::string UiThemeCore::with_key(std::string_view name) { return with_key(name, is_touch()); }
 
-std::string UiTheme::close_tag(bool touch) { return touch ? "" : "   (Esc: close)"; }
-std::string UiTheme::close_tag() { return close_tag(is_touch()); }
+std::string UiThemeCore::close_tag(bool touch) { return touch ? "" : "   (Esc: close)"; }
+std::string UiThemeCore::close_tag() { return close_tag(is_touch()); }
 
-float UiTheme::scroll_height(float screen_h) { return std::max(80.0f, screen_h - float(num("scroll_reserve_px"))); }
+float UiThemeCore::scroll_height(float screen_h) { return std::max(80.0f, screen_h - float(num("scroll_reserve_px"))); }
 
-std::optional<CardFit> UiTheme::fit(eng::Vec2 panel, eng::Vec2 screen, float shift, bool touch) {
+std::optional<CardFit> UiThemeCore::fit(eng::Vec2 panel, eng::Vec2 screen, float shift, bool touch) {
     return fit(panel, screen, shift, touch, float(num("fit_top")), float(num("fit_pad")));
 }
 
-std::optional<CardFit> UiTheme::fit(eng::Vec2 panel, eng::Vec2 screen, float shift, bool touch, float fit_top,
+std::optional<CardFit> UiThemeCore::fit(eng::Vec2 panel, eng::Vec2 screen, float shift, bool touch, float fit_top,
                                     float fit_pad) {
     if (!(panel.x > 0) || !(panel.y > 0)) return std::nullopt;
     const float top = fit_top + (touch ? float(TOUCH_TOP_EXTRA) : 0.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // The game's one look, the half that needs no drawing: the merged theme settings, colours and
 // numbers, the touch and developer questions, caption hints and the card-fitting maths. The
-// style boxes, the font and the builders on the toolkit live in ui/ui_theme_builders.hpp.
+// style boxes, the font and the builders on the toolkit are `UiTheme` (ui/ui_theme.hpp), which
+// screens use for both halves.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ struct CardFit {
     eng::Vec2 centre;
 };
 
-struct UiTheme {
+struct UiThemeCore {
     static constexpr std::string_view PATH = "theme.json";
     static constexpr float TOUCH_MIN = 48.0f;
     static constexpr int TOUCH_TOP_EXTRA = 20;  // the free top band grows by this on touch devices
