@@ -1,5 +1,6 @@
 #include "ui/dev_overlay.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/settings.hpp"
@@ -27,7 +28,7 @@ void DevOverlay::set_shown(bool on) {
 }
 
 std::vector<std::string> DevOverlay::lines(const FrameStats& s) {
-    const double fps = std::isfinite(s.fps) ? std::round(s.fps) : 0.0;
+    const double fps = std::isfinite(s.fps) ? std::clamp(std::round(s.fps), 0.0, 1e6) : 0.0;
     return {eng::strf("%d fps  %.1f ms", int(fps), std::isfinite(s.frame_ms) ? s.frame_ms : 0.0)};
 }
 
