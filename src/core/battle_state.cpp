@@ -28,8 +28,10 @@ BattleState::BattleState(MonsterPtr p, MonsterPtr e, int tier, eng::Rng& r, Batt
     : player(std::move(p)), enemy(std::move(e)), weapon_tier(tier), rng(r), _t(tables) {}
 
 double BattleState::type_mult(const std::string& attacker, const std::string& defender, const Json& types) {
-    if (!attacker.empty() && eng::jstr(types, attacker) == defender) return 1.5;
-    if (!defender.empty() && eng::jstr(types, defender) == attacker) return 0.67;
+    // A type the table does not list beats nothing (and so never matches an empty type).
+    const std::string beats = eng::jstr(types, attacker), beaten_by = eng::jstr(types, defender);
+    if (!beats.empty() && beats == defender) return 1.5;
+    if (!beaten_by.empty() && beaten_by == attacker) return 0.67;
     return 1.0;
 }
 
