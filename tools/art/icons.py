@@ -518,7 +518,18 @@ def item_table():
         'harpoon': harpoon,
         'bird_nest': bird_nest,
         'trait_lens': lens,
+        'cobalt_sword': lambda p: sword(p, 'blue'),
+        'copper_snare': lambda p: trap(p, 'copper'),
+        'iron_snare': lambda p: trap(p, 'iron'),
+        'cobalt_snare': lambda p: trap(p, 'blue'),
+        'health_potion': lambda p: potion(p, 'red'),
+        'mana_potion': lambda p: potion(p, 'blue'),
+        'strength_potion': lambda p: potion(p, 'orange'),
+        'focus_potion': lambda p: potion(p, 'green'),
     }
+    for metal in ('copper', 'iron'):
+        t[metal + '_helm'] = (lambda m: lambda p: helmet(p, m))(metal)
+        t[metal + '_plate'] = (lambda m: lambda p: body_armor(p, m))(metal)
     for crop in ('wheat', 'carrot', 'potato', 'cabbage', 'pumpkin'):
         t[crop] = (lambda c: lambda p: crop_item(p, c))(crop)
     seed_colors = {'wheat': 'yellow', 'carrot': 'orange', 'potato': 'dirt', 'cabbage': 'green',
