@@ -1,44 +1,36 @@
-#include <cstdio>
-
 #include "core/services.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/scene/app_binding.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 int main(int argc, char** argv) {
     eng::Args args(argc, argv);
     eng::App app;
     if (!app.init(args)) return 1;
     Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
-                            eng::has_display);
+                      eng::has_display);
     services.start();
 
     eng::Input input;
     input.use_default_bindings();
     if (app.mode() == eng::DisplayMode::window) input.open_pads();
-    auto fit_input = [&] {
-        input.follow_window(app.window(), app.window_w(), app.window_h(), app.canvas_w(), app.canvas_h(), app.scale());
-    };
-    fit_input();
     // Headless runs never open a sound device; a machine without one plays silent.
     eng::Mixer mixer;
     if (eng::has_display() && !mixer.open_device()) mixer.set_null_advance(true);
 
-    app.hooks.event = [&](const SDL_Event& e) { input.handle(e); };
-    app.hooks.canvas_resized = [&](int, int) { fit_input(); };
-    app.hooks.fixed_step = [&](double) {
-        input.begin_fixed_step();
-        input.end_fixed_step();
-    };
-    app.hooks.frame = [&](double dt) {
-        input.begin_frame();
+    eng::SceneTree tree;
+    tree.clear_color = eng::Color::rgba8(24, 20, 37);
+    eng::Canvas canvas;
+    eng::TextureCache textures;
+    eng::bind_scene_tree(app, tree, canvas, &input, &textures);
+    auto frame = app.hooks.frame;
+    app.hooks.frame = [&, frame](double dt) {
+        frame(dt);
         mixer.update(dt);
-        input.clear_queue();  // until a scene tree drains it
-    };
-    app.hooks.draw = [&app] {
-        SDL_SetRenderDrawColor(app.renderer(), 24, 20, 37, 255);
-        SDL_RenderClear(app.renderer());
     };
     app.hooks.before_quit = [&] { mixer.close_device(); };
     return app.run();

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "core/data.hpp"
+#include "core/game_state.hpp"
+#include "core/rule_table.hpp"
 #include "engine/app/args.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/util/clock.hpp"
@@ -19,6 +21,8 @@ struct Services {
     std::function<bool()> has_display;  // false headless; services that need a display ask this
 
     std::unique_ptr<Data> data;
+    std::unique_ptr<MonsterRules> monster_rules;  // traits, variants, champions of the data folder
+    std::unique_ptr<GameState> game_state;        // empty until a character is made or loaded
 
     // Creates the services in their order and runs each one's start-up.
     void start();

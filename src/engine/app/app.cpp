@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/render/texture.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
 
@@ -81,7 +82,10 @@ bool App::make_canvas() {
     _canvas_w = std::max(1, _win_w / _scale);
     _canvas_h = std::max(1, _win_h / _scale);
     if (_mode == DisplayMode::offscreen) {
-        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_renderer) {
+            forget_renderer(_renderer);
+            SDL_DestroyRenderer(_renderer);
+        }
         if (_surface) SDL_FreeSurface(_surface);
         _surface = SDL_CreateRGBSurfaceWithFormat(0, _canvas_w, _canvas_h, 32, SDL_PIXELFORMAT_ARGB8888);
         _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
@@ -232,7 +236,10 @@ void App::shutdown() {
     _torn_down = true;
     hooks = AppHooks{};
     if (_target) SDL_DestroyTexture(_target);
-    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_renderer) {
+        forget_renderer(_renderer);
+        SDL_DestroyRenderer(_renderer);
+    }
     if (_surface) SDL_FreeSurface(_surface);
     if (_window) SDL_DestroyWindow(_window);
     _target = nullptr;

@@ -40,6 +40,7 @@ public:
     DisplayMode mode() const { return _mode; }
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }  // null when headless
+    SDL_Surface* offscreen_surface() const { return _surface; }  // the canvas pixels offscreen
     int canvas_w() const { return _canvas_w; }
     int canvas_h() const { return _canvas_h; }
     int scale() const { return _scale; }

@@ -1,0 +1,84 @@
+// Skill levels are read every frame by several world parts: they must stay allocation-free.
+// Every allocation of the program is counted; the "allocs" counter is per call.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "core/data.hpp"
+#include "core/game_state.hpp"
+#include "core/rule_table.hpp"
+#include "engine/util/clock.hpp"
+
+namespace {
+std::atomic<long> g_allocs{0};
+}  // namespace
+
+// The replacement pairs malloc with free itself; GCC still flags the builtin pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct World {
+    std::string user = (std::filesystem::temp_directory_path() / "quarrow-bench-state").string();
+    Data data{DataFolders{std::string(QUARROW_SOURCE_DIR) + "/data", user, QUARROW_SOURCE_DIR}, false};
+    MonsterRules rules{std::string(QUARROW_SOURCE_DIR) + "/data"};
+    GameState gs{data, rules, 1};
+    World() {
+        data.startup();
+        gs.autosave = false;
+        gs.new_game();
+        gs.add_xp("mining", 3'000'000);
+        gs.add_xp("woodcutting", 90'000);
+    }
+    ~World() { std::filesystem::remove_all(user); }
+};
+
+void BM_SkillLevel(benchmark::State& state) {
+    World w;
+    long calls = 0;
+    const long before = g_allocs.load();
+    for (auto _ : state) {
+        for (auto s : GameState::SKILLS) benchmark::DoNotOptimize(w.gs.skill_level(s));
+        calls += long(GameState::SKILLS.size());
+    }
+    state.counters["allocs"] = double(g_allocs.load() - before) / double(calls ? calls : 1);
+}
+BENCHMARK(BM_SkillLevel);
+
+void BM_TotalAndCombatLevel(benchmark::State& state) {
+    World w;
+    long calls = 0;
+    const long before = g_allocs.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.gs.total_level());
+        benchmark::DoNotOptimize(w.gs.combat_level());
+        ++calls;
+    }
+    state.counters["allocs"] = double(g_allocs.load() - before) / double(calls ? calls : 1);
+}
+BENCHMARK(BM_TotalAndCombatLevel);
+
+// For contrast: the level map handed to the board and the village does allocate.
+void BM_LevelsMap(benchmark::State& state) {
+    World w;
+    long calls = 0;
+    const long before = g_allocs.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.gs._levels());
+        ++calls;
+    }
+    state.counters["allocs"] = double(g_allocs.load() - before) / double(calls ? calls : 1);
+}
+BENCHMARK(BM_LevelsMap);
+
+}  // namespace

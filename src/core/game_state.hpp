@@ -1,0 +1,201 @@
+#pragma once
+// The whole state of the character being played, the operations that change it and the signals
+// that announce each change. One lives for the whole run; `new_game` or a loaded save fills it.
+//
+// Fields are public: world parts and screens read them and, where the game needs it, assign
+// them and emit the matching signal themselves. Maps are ordered JSON objects, so insertion
+// order holds (an item taken out of the bag and gained again goes to its end).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/effect_sources.hpp"
+#include "core/map_loader.hpp"
+#include "core/monster_record.hpp"
+#include "core/sound_sink.hpp"
+#include "engine/util/json.hpp"
+#include "engine/util/rng.hpp"
+#include "engine/util/signal.hpp"
+
+class Data;
+class MonsterRules;
+
+// A position on the map in pixels.
+struct PixelPos {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const PixelPos&) const = default;
+};
+
+// The two halves of a cell key "map:x,y".
+struct CellKey {
+    std::string map;
+    Cell cell;
+};
+
+class GameState {
+public:
+    static constexpr const std::array<std::string_view, 9>& SKILLS = ALL_SKILLS;
+    static constexpr int SAVE_VERSION = 6;
+    static constexpr int PARTY_MAX = 6;
+
+    // `rules` gives the traits and variants the start monster is made with.
+    GameState(Data& data, MonsterRules& rules, uint64_t seed);
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // --- where the character is ---
+    std::string map_id = "starter";
+    PixelPos player_pos;  // (0, 0): the world places the player at the map's spawn point
+
+    // --- bag, skills, monsters, equipment ---
+    eng::Json inventory = eng::Json::object();  // item id -> count above 0
+    eng::Json skills_xp = eng::Json::object();  // skill id -> experience; empty: no character yet
+    MonsterList party;
+    MonsterList box;
+    std::string weapon;
+    eng::Json armor = empty_armor();  // "head", "body", "legs" -> item id or ""
+
+    // --- world records ---
+    eng::Json node_timers = eng::Json::object();  // cell key -> seconds until regrowth
+    eng::Json quests = eng::Json::object();       // quest id -> {"state", "count"}
+    eng::Json plots = eng::Json::object();        // cell key -> plot state
+    eng::Json tools = eng::Json::object();        // item id -> uses left
+    eng::Json talked = eng::Json::object();       // npc id -> true
+
+    int hp = 10;
+    int64_t coins = 0;  // never below 0
+    double mp = 12.0;
+    std::string hero;
+    eng::Json stats = eng::Json::object();  // counter name -> whole number
+    double day_time = 0.3;
+    int day_count = 1;
+    eng::Json tasks = eng::Json::object();  // {"rolls", "list"}
+    bool buying = false;                    // bag changes that are no gathering
+    double play_seconds = 0.0;
+    eng::Json look = eng::Json::object();
+    bool single_sprite = true;
+    bool kit_given = false;
+    std::string player_name = "Pickwen";
+    std::string mode = "adventurer";  // or "hardcore"
+    std::string run_id;
+    bool run_ended = false;
+
+    // --- awards and collections ---
+    eng::Json achievements = eng::Json::object();  // id -> whole play seconds when earned
+    std::string title;
+    eng::Json visited = eng::Json::object();
+    eng::Json caught_ids = eng::Json::object();
+    eng::Json beaten_bosses = eng::Json::object();
+    eng::Json caught_variants = eng::Json::object();  // "species:variant" -> true
+    eng::Json found_items = eng::Json::object();
+    eng::Json veins = eng::Json::object();
+    eng::Json perks = eng::Json::object();     // skill -> {"25": perk id}
+    eng::Json upgrades = eng::Json::object();  // upgrade id -> level bought
+    eng::Json prestige = eng::Json::object();  // skill -> stars
+    eng::Json stars = eng::Json::object();     // item id -> reforge stars
+    eng::Json walls_open = eng::Json::object();
+    eng::Json chests_open = eng::Json::object();
+    eng::Json secrets = eng::Json::object();
+    eng::Json eggs = eng::Json::array();
+    eng::Json bot_memory = eng::Json::object();
+    int64_t bot_camp_mark = 0;
+    eng::Json traits_found = eng::Json::object();
+
+    // --- home island and village ---
+    std::string home_map;   // "" while the island is the shipped one
+    std::string home_code;  // "" until the island is shared
+    eng::Json visit = eng::Json::object();
+    eng::Json village = eng::Json::object();
+    eng::Json village_live = eng::Json::object();
+
+    // --- not saved ---
+    std::vector<std::string> secret_news;
+    bool arrived_by_door = false;
+    std::string reopen_editor;
+    eng::Json boost = eng::Json::object();  // {"hit", "acc", "until"}
+    bool autosave = true;                   // off for a scratch game: nothing is written
+    double _egg_carry = 0.0;
+    bool _ach_busy = false;
+
+    // --- signals ---
+    eng::Signal<std::string> message;
+    eng::Signal<> inventory_changed;
+    eng::Signal<std::string, int64_t> item_gained;
+    eng::Signal<std::string, int, bool> skill_changed;  // skill, level, leveled up
+    eng::Signal<std::string, int64_t> xp_gained;        // after prestige scaling
+    eng::Signal<> coins_changed;
+    eng::Signal<> party_changed;
+    eng::Signal<> hp_changed;  // hit points or mana
+    eng::Signal<> look_changed;
+    eng::Signal<> armor_changed;
+    eng::Signal<std::string, std::string> achievement_earned;  // id, name
+    eng::Signal<std::string> perk_pending;
+    eng::Signal<> perks_changed;
+    eng::Signal<std::string, std::string> secret_found;  // id, name
+    eng::Signal<> village_changed;
+
+    // --- cell keys ---
+    static std::string timer_key(std::string_view map, Cell cell);
+    // Exactly the keys timer_key makes: one ":", whole numbers in their plain form.
+    static std::optional<CellKey> split_cell_key(std::string_view key);
+
+    // --- the character ---
+    void new_game();
+    void say(std::string_view text);
+    void add_monster(MonsterPtr m);
+    void set_look(const eng::Json& l);
+    void set_single_sprite(bool on);
+    void set_player_name(std::string_view n);
+
+    // --- skills and experience ---
+    int skill_level(std::string_view skill) const;  // no allocation: called every frame
+    void add_xp(std::string_view skill, int64_t xp);
+    int max_hp() const;
+    int heal(int n);
+    std::vector<int> pending_perks(std::string_view skill) const;
+    std::string choose_perk(std::string_view skill, std::string_view perk_id);
+    std::string prestige_skill(std::string_view skill);
+    int combat_level() const;
+    int total_level() const;
+    eng::Json _levels() const;  // skill -> level for the nine skills, in their order
+    void stat_add(std::string_view key, int64_t n = 1);
+    int max_mp() const;
+
+    // What the effect sums read; points into this state and the content tables.
+    EffectSources effects() const;
+
+    // --- hooks that later work fills (each one place; see game_state_hooks.cpp) ---
+    std::vector<std::string> check_achievements();
+    void secret_event(std::string_view kind, const eng::Json& value);
+    void task_event(const eng::Json& ev);
+    void account_merge(std::string_view path = "");
+    void account_absorb(std::string_view path = "");
+    double lead_mult(std::string_view key) const;
+
+    void set_sound(SoundSink* sink) { _sound = sink; }
+    eng::Rng& rng() { return _rng; }
+    Data& data() const { return *_data; }
+
+    static eng::Json empty_armor();
+
+private:
+    void _play(std::string_view event);
+    int _stars(std::string_view skill) const;
+    std::string _mint_id() const;
+    void _set_active_id(const std::string& id);
+    eng::Json _default_look() const;
+    eng::Json _sanitize_look(const eng::Json& raw) const;
+    std::string _clean_name(std::string_view raw) const;
+    std::string _default_name() const;
+    void _start_monster();
+    void _start_items();
+
+    Data* _data;
+    MonsterRules* _rules;
+    SoundSink* _sound = nullptr;
+    eng::Rng _rng;
+};
