@@ -74,9 +74,9 @@ TEST(BagAddItem, EquipsAndUnequipsByTheRules) {
         const char* weapon;
         const char* head;
     };
-    auto give = [](std::initializer_list<const char*> ids) {
+    auto give = [](std::vector<std::string> ids) {
         return [ids](GameState& g) {
-            for (const char* id : ids) g.add_item(id);
+            for (const auto& id : ids) g.add_item(id);
         };
     };
     const Case cases[] = {
