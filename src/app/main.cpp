@@ -1,7 +1,9 @@
 #include "core/services.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/os.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/audio/mixer.hpp"
+#include "engine/audio/vibrator.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/scene/app_binding.hpp"
@@ -11,16 +13,27 @@ int main(int argc, char** argv) {
     eng::Args args(argc, argv);
     eng::App app;
     if (!app.init(args)) return 1;
+    // Headless runs never open a sound device; a machine without one plays silent. The mixer
+    // outlives the services, whose effect players it holds.
+    eng::Mixer mixer;
+    if (eng::has_display() && !mixer.open_device()) mixer.set_null_advance(true);
     Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
                       eng::has_display);
+    services.mixer = &mixer;
+    services.vibrator = &eng::device_vibrator();
+    services.is_mobile = eng::os::is_phone;
+    SettingKeys::set_touch_screen_probe(eng::os::has_touch_screen);
     services.start();
+    SDL_Window* window = app.window();
+    services.settings->apply_window_mode(
+        app.mode() == eng::DisplayMode::window,
+        WindowControls{[window] { return eng::os::window_state(window).fullscreen; },
+                       [window](bool on) { eng::os::set_fullscreen(window, on); },
+                       [window](bool on) { eng::os::set_maximized(window, on); }});
 
     eng::Input input;
     input.use_default_bindings();
     if (app.mode() == eng::DisplayMode::window) input.open_pads();
-    // Headless runs never open a sound device; a machine without one plays silent.
-    eng::Mixer mixer;
-    if (eng::has_display() && !mixer.open_device()) mixer.set_null_advance(true);
 
     eng::SceneTree tree;
     tree.clear_color = eng::Color::rgba8(24, 20, 37);
@@ -31,6 +44,7 @@ int main(int argc, char** argv) {
     app.hooks.frame = [&, frame](double dt) {
         frame(dt);
         mixer.update(dt);
+        if (services.sfx) services.sfx->update(dt);  // vibration pulses run on while paused
     };
     app.hooks.before_quit = [&] { mixer.close_device(); };
     return app.run();

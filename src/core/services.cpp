@@ -1,5 +1,7 @@
 #include "core/services.hpp"
 
+#include "engine/util/files.hpp"
+
 
 Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function<bool()> display)
     : args(std::move(a)), paths(std::move(p)), clock(c), has_display(std::move(display)) {
@@ -11,9 +13,15 @@ bool Services::should_validate(const eng::Args& a) { return a.has("--validate");
 void Services::start() {
     data = std::make_unique<Data>(DataFolders{paths.data, paths.user, paths.root}, should_validate(args));
     data->startup();
+    settings = std::make_unique<Settings>(paths.user);
+    if (mixer) {
+        sfx = std::make_unique<Sfx>(*data, *settings, *mixer, eng::join_path(paths.assets, "audio"), has_display);
+        sfx->set_vibration(vibrator, is_mobile);
+    }
     monster_rules = std::make_unique<MonsterRules>(paths.data);
     // Seeded from the run's clock, so a fake clock gives tests the same draws every time.
     const uint64_t seed = clock ? uint64_t(clock->ticks_us()) * 0x9E3779B97F4A7C15ull ^ uint64_t(clock->unix_time() * 1e3) : 0;
     game_state = std::make_unique<GameState>(*data, *monster_rules, seed);
+    if (sfx) game_state->set_sound(sfx.get());
 }
 

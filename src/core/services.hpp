@@ -7,6 +7,8 @@
 #include "core/data.hpp"
 #include "core/game_state.hpp"
 #include "core/rule_table.hpp"
+#include "core/settings.hpp"
+#include "core/sfx.hpp"
 #include "engine/app/args.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/util/clock.hpp"
@@ -20,9 +22,17 @@ struct Services {
     const eng::Clock* clock = nullptr;
     std::function<bool()> has_display;  // false headless; services that need a display ask this
 
+    // Handed in before start(): the effect players' mixer (no Sfx without one), the device's
+    // vibrator and whether this is a phone or tablet (never a desktop).
+    eng::Mixer* mixer = nullptr;
+    eng::Vibrator* vibrator = nullptr;
+    std::function<bool()> is_mobile;
+
     std::unique_ptr<Data> data;
     std::unique_ptr<MonsterRules> monster_rules;  // traits, variants, champions of the data folder
     std::unique_ptr<GameState> game_state;        // empty until a character is made or loaded
+    std::unique_ptr<Settings> settings;  // before Music and Scenes, which listen to it
+    std::unique_ptr<Sfx> sfx;
 
     // Creates the services in their order and runs each one's start-up.
     void start();
