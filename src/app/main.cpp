@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
                       eng::has_display);
     services.start();
+    services.art->hooks.tool_uses = [gs = services.game_state.get()](const std::string& id) {
+        return eng::jint64(gs->tools, id, 0);
+    };
 
     eng::Input input;
     input.use_default_bindings();

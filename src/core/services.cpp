@@ -11,6 +11,7 @@ bool Services::should_validate(const eng::Args& a) { return a.has("--validate");
 void Services::start() {
     data = std::make_unique<Data>(DataFolders{paths.data, paths.user, paths.root}, should_validate(args));
     data->startup();
+    art = std::make_unique<Art>(*data, paths.root, args.has("--hd"));
     monster_rules = std::make_unique<MonsterRules>(paths.data);
     // Seeded from the run's clock, so a fake clock gives tests the same draws every time.
     const uint64_t seed = clock ? uint64_t(clock->ticks_us()) * 0x9E3779B97F4A7C15ull ^ uint64_t(clock->unix_time() * 1e3) : 0;
