@@ -3,6 +3,7 @@ import numpy as np
 
 from pix import (canvas, ellipse, rect, poly, line_mask, rim_light, sphere_light, cylinder_light,
                  shift, mirror)
+import tiles
 
 
 def thick_line(x0, y0, x1, y1, width=2):
@@ -509,6 +510,7 @@ def item_table():
         'hoe': lambda p: hoe(p, 'iron'),
         'rod': lambda p: rod(p),
         'net': net,
+        'bucket': lambda p: tiles.bucket(p),
         'staff': staff,
         'cobalt_ore': lambda p: ore(p, 'blue'),
         'cobalt_bar': lambda p: bar(p, 'blue'),
@@ -541,8 +543,8 @@ def item_table():
         t[metal + '_pickaxe'] = (lambda m: lambda p: pickaxe(p, m))(metal)
         t[metal + '_hoe'] = (lambda m: lambda p: hoe(p, m))(metal)
         t[metal + '_sword'] = (lambda m: lambda p: sword(p, m))(metal)
-        t[metal + '_helmet'] = (lambda m: lambda p: helmet(p, m))(metal)
-        t[metal + '_body'] = (lambda m: lambda p: body_armor(p, m))(metal)
+        t[metal + '_helm'] = (lambda m: lambda p: helmet(p, m))(metal)
+        t[metal + '_plate'] = (lambda m: lambda p: body_armor(p, m))(metal)
         t[metal + '_legs'] = (lambda m: lambda p: leg_armor(p, m))(metal)
     return t
 
