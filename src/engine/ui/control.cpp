@@ -118,9 +118,10 @@ void Control::set_rect_direct(Vec2 pos, Vec2 size) {
     _pos = pos;
     if (size == _size) return;
     _size = size;
+    layout_now();
+    // After placing children, so that what it changes (a wrapped height) queues a new layout.
     size_changed();
     resized.emit();
-    layout_now();
 }
 
 void Control::layout_now() {
