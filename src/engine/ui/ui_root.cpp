@@ -7,6 +7,7 @@
 
 #include "engine/ui/containers.hpp"
 #include "engine/ui/widgets.hpp"
+#include "engine/util/strings.hpp"
 
 namespace eng {
 
@@ -228,7 +229,8 @@ bool UiRoot::deliver(Control* target, const InputEvent& e, Vec2 p, bool pointer)
         if (cl.expired()) return true;
         if (c->on_gui_input && c->on_gui_input(e, local)) return true;
         if (cl.expired()) return true;
-        if (pointer && c->mouse_filter == MouseFilter::stop) return true;
+        // The wheel goes on up to whatever scrolls.
+        if (pointer && c->mouse_filter == MouseFilter::stop && e.kind != InputKind::mouse_wheel) return true;
         if (c == stop_at) break;
         c = c->parent_control();
     }
@@ -292,12 +294,17 @@ bool UiRoot::pointer(const InputEvent& e) {
 
     Control* target = hit(p);
     if (!target) {
+        if (release && _eat_release) {
+            _eat_release = false;
+            return true;
+        }
         if (press) {
             for (size_t i = _modals.size(); i-- > 0;) {
                 Modal& m = _modals[i];
                 if (!m.ref.get() || !m.ref.get()->is_visible_in_tree()) continue;
                 if (m.on_outside) {
                     auto fn = m.on_outside;
+                    _eat_release = true;
                     fn();
                     return true;
                 }
@@ -308,7 +315,10 @@ bool UiRoot::pointer(const InputEvent& e) {
         const Control* m = top_modal();
         if (m)
             for (const Modal& mo : _modals)
-                if (mo.ref.get() == m && mo.trap) return true;
+                if (mo.ref.get() == m && mo.trap) {
+                    if (press) _eat_release = true;
+                    return true;
+                }
         return false;
     }
     if (motion || press) set_hover(target);
@@ -442,6 +452,27 @@ bool UiRoot::focus_step(bool forward) {
 }
 
 bool UiRoot::keys(const InputEvent& e) {
+    // A key, pad button or action whose press the controls took keeps its release here too,
+    // even when the control that took it is gone by then.
+    std::string id;
+    bool release = false;
+    if (e.kind == InputKind::key && !e.echo) id = strf("k%d", e.key), release = !e.pressed;
+    else if (e.kind == InputKind::pad_button) id = strf("p%d:%d", e.pad, e.pad_button), release = !e.pressed;
+    else if (e.kind == InputKind::action) id = "a" + e.action, release = !e.pressed;
+    if (release) {
+        auto it = std::find(_taken.begin(), _taken.end(), id);
+        if (it != _taken.end()) {
+            _taken.erase(it);
+            keys_inner(e);
+            return true;
+        }
+    }
+    const bool used = keys_inner(e);
+    if (used && !release && !id.empty() && std::find(_taken.begin(), _taken.end(), id) == _taken.end()) _taken.push_back(id);
+    return used;
+}
+
+bool UiRoot::keys_inner(const InputEvent& e) {
     Control* f = focused();
     if (f && !in_scope(f)) f = nullptr;
     Control* modal = top_modal();

@@ -6,6 +6,7 @@
 // game. A modal stack confines input to the top screen.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/scene_tree.hpp"
@@ -92,6 +93,7 @@ private:
     void forget(Control* c);
     bool pointer(const InputEvent& e);
     bool keys(const InputEvent& e);
+    bool keys_inner(const InputEvent& e);
     bool deliver(Control* target, const InputEvent& e, Vec2 p, bool pointer);
     void set_hover(Control* c);
     Control* hit(Vec2 p);
@@ -105,6 +107,8 @@ private:
     Ref _hovered, _captured, _focused;
     int _capture_button = 0;
     bool _touch_down = false;
+    bool _eat_release = false;
+    std::vector<std::string> _taken;
     std::vector<Modal> _modals;
     std::vector<std::pair<Control*, Life>> _dirty, _work;
     std::vector<Hit> _hits;

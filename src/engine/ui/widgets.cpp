@@ -553,7 +553,12 @@ bool LineEdit::gui_input(const InputEvent& e, Vec2 local) {
         if (editable) insert_text(e.text);
         return true;
     }
-    if (e.kind != InputKind::key || !e.pressed) return e.kind == InputKind::key && e.key >= 32 && e.key < 127;
+    if (e.kind != InputKind::key) return false;
+    if (!e.pressed) {
+        // Releases of the keys this field works; those that move on (focus, closing) pass.
+        return !(e.key == SDLK_ESCAPE || e.key == SDLK_TAB || e.key == SDLK_UP || e.key == SDLK_DOWN ||
+                 (e.key >= SDLK_F1 && e.key <= SDLK_F12));
+    }
     const bool shift = e.mods & KMOD_SHIFT, ctrl = e.mods & KMOD_CTRL;
     const size_t n = utf8::length(_text);
     auto move = [&](size_t to) {
