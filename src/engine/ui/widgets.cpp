@@ -255,7 +255,7 @@ void Button::set_pressed_no_signal(bool on) {
 
 Button::DrawState Button::draw_state() const {
     if (_disabled) return DrawState::disabled;
-    if ((_held && _inside) || (toggle_mode && _on && type_name() == "Button")) return DrawState::pressed;
+    if ((_held && _inside) || (toggle_mode && _on && _toggle_look)) return DrawState::pressed;
     if (is_hovered()) return DrawState::hover;
     return DrawState::normal;
 }
@@ -363,6 +363,7 @@ void Button::draw(Canvas& c) {
 
 CheckButton::CheckButton(std::string text, std::string name) : Button(std::move(text), std::move(name)) {
     toggle_mode = true;
+    _toggle_look = false;  // the box shows the state
     text_align = HAlign::left;
 }
 

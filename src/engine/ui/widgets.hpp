@@ -110,6 +110,7 @@ protected:
     void draw_text(Canvas& c, const Rect2& area);
     std::string _text;
     bool _disabled = false, _on = false, _held = false, _inside = false;
+    bool _toggle_look = true;  // a toggle that is on looks pressed
     std::shared_ptr<ButtonGroup> _group;
 };
 

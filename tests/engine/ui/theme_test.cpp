@@ -98,3 +98,38 @@ TEST(UiTheme, HelpersSeeEventsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiWidgets, TextureRectAndProgressBarSizes) {
+    test::UiFixture f;
+    auto tex = std::make_shared<eng::Texture>(16, 8);  // size only: no display needed
+    auto* t = f.add<eng::TextureRect>();
+    t->set_texture({tex, {}});
+    EXPECT_EQ(t->minimum_size(), (eng::Vec2{16, 8}));
+    t->set_texture({tex, {0, 0, 4, 4}});
+    EXPECT_EQ(t->minimum_size(), (eng::Vec2{4, 4}));
+    t->expand = true;
+    t->update_minimum_size();
+    EXPECT_EQ(t->minimum_size(), (eng::Vec2{0, 0}));
+    auto* p = f.add<eng::ProgressBar>();
+    p->max_value = 50;
+    p->set_value(80);
+    EXPECT_EQ(p->value(), 50);
+    EXPECT_EQ(p->ratio(), 1.0);
+    p->set_value(-3);
+    EXPECT_EQ(p->ratio(), 0.0);
+    p->min_value = p->max_value = 5;  // an empty range never divides by zero
+    EXPECT_EQ(p->ratio(), 0.0);
+    // A colour box stops the pointer until its filter says otherwise.
+    auto* under = f.add<eng::Button>("U");
+    under->set_rect({0, 0, 50, 50});
+    auto* dim = f.add<eng::ColorBox>(eng::Color(0, 0, 0, 0.5f));
+    dim->set_full_rect();
+    f.layout();
+    EXPECT_EQ(f.ui.control_at({10, 10}), dim);
+    dim->mouse_filter = eng::MouseFilter::ignore;
+    EXPECT_EQ(f.ui.control_at({10, 10}), under);
+}
+
+}  // namespace
