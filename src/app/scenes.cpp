@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/services.hpp"
-#include "core/ui_theme_core.hpp"
 #include "core/view.hpp"
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
@@ -15,6 +14,7 @@
 #include "engine/util/strings.hpp"
 #include "ui/dev_overlay.hpp"
 #include "ui/pause_menu.hpp"
+#include "ui/ui_theme.hpp"
 
 Scenes::Scenes(Services& services, ScenesPlatform platform)
     : eng::Node("Scenes"), _services(services), _platform(std::move(platform)) {
@@ -48,8 +48,8 @@ void Scenes::_start() {
     // 1. Keeps running while paused, so the menu action and F8 work on the pause menu itself.
     set_process_mode(eng::ProcessMode::always);
     // 2. The theme, before any screen is made.
-    UiThemeCore::use(_services);
-    UiThemeCore::cfg();
+    UiTheme::use(_services);
+    UiTheme::apply();
     // 3-4. The frame cap, and again whenever the battery saver is switched.
     apply_fps_cap();
     if (_services.settings)

@@ -4,12 +4,23 @@
 #include <cmath>
 
 #include "core/settings.hpp"
+#include "engine/ui/widgets.hpp"
 #include "engine/util/strings.hpp"
 
 DevOverlay::DevOverlay(Settings& settings, std::function<FrameStats()> stats)
     : eng::CanvasLayer(LAYER, "DevOverlay"), _settings(settings), _stats(std::move(stats)) {
     set_visible(false);
     set_process_mode(eng::ProcessMode::always);
+    _label = add<eng::Label>("", "Lines");
+    _label->mouse_filter = eng::MouseFilter::ignore;
+    _label->set_anchors(1, 0, 1, 0);
+    _label->set_offsets(-4, 4, -4, 4);
+    _label->grow_h = eng::Grow::begin;
+    _label->h_align = eng::HAlign::right;
+    _label->set_font_size(FONT_SIZE);
+    _label->color = eng::Color::rgba8(170, 255, 170);
+    _label->outline_size = 1;
+    _label->outline_color = eng::Color::rgba8(10, 20, 10);
 }
 
 void DevOverlay::ready() {
@@ -37,6 +48,7 @@ void DevOverlay::_refresh() {
     const auto l = lines(_stats ? _stats() : FrameStats{});
     _text.clear();
     for (size_t i = 0; i < l.size(); ++i) _text += (i ? "\n" : "") + l[i];
+    _label->set_text(_text);
 }
 
 void DevOverlay::process(double dt) {

@@ -1,7 +1,7 @@
 #pragma once
 // The diagnostics overlay's frame: a layer above everything, switched by the setting
-// "dev_info", refreshing its lines every quarter second while shown. For now its one line is the
-// frame rate; the full record joins it later.
+// "dev_info", refreshing its lines every quarter second while shown: a small block of text in the
+// top-right corner. For now its one line is the frame rate; the full record joins it later.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +9,9 @@
 #include "engine/scene/canvas_item.hpp"
 
 class Settings;
+namespace eng {
+class Label;
+}
 
 struct FrameStats {
     double fps = 0;       // frames drawn per second, as the loop measures it
@@ -29,6 +32,8 @@ public:
 
     static std::vector<std::string> lines(const FrameStats& stats);
     const std::string& text() const { return _text; }
+    eng::Label* label() const { return _label; }
+    static constexpr int FONT_SIZE = 8;
 
     void ready() override;
     void process(double dt) override;
@@ -39,5 +44,6 @@ private:
     Settings& _settings;
     std::function<FrameStats()> _stats;
     std::string _text;
+    eng::Label* _label = nullptr;
     double _since = 0;
 };

@@ -2,23 +2,24 @@
 
 #include "core/sound_sink.hpp"
 #include "engine/scene/scene_tree.hpp"
-#include "engine/scene/sprite.hpp"
+#include "engine/ui/containers.hpp"
+#include "engine/ui/widgets.hpp"
+#include "ui/ui_theme.hpp"
 
 PauseMenu::PauseMenu(SoundSink* sound) : eng::CanvasLayer(LAYER, "PauseMenu"), _sound(sound) {
     set_visible(false);
     set_process_mode(eng::ProcessMode::always);
-    _dim = add<eng::ColorRect>(eng::Vec2{640, 360}, eng::Color(0, 0, 0, DIM_ALPHA), "Dim");
-}
-
-void PauseMenu::enter_tree() {
-    _fit_dim();
-    if (_listening) return;
-    _listening = true;
-    listen(tree()->canvas_resized, [this](int, int) { _fit_dim(); });
-}
-
-void PauseMenu::_fit_dim() {
-    if (tree() && _dim) _dim->size = tree()->canvas_size();
+    auto* root = add<eng::Control>("Root");
+    root->set_full_rect();
+    // The dim takes the pointer, so nothing under the menu is clicked through it.
+    auto* dim = root->add<eng::ColorBox>(eng::Color(0, 0, 0, DIM_ALPHA), "Dim");
+    dim->set_full_rect();
+    auto* middle = root->add<eng::Center>("Middle");
+    middle->set_full_rect();
+    middle->mouse_filter = eng::MouseFilter::ignore;
+    _column = middle->add<eng::VBox>("Menu");
+    _title = static_cast<eng::Label*>(_column->add_child(UiTheme::title("PAUSED")));
+    _title->h_align = eng::HAlign::center;
 }
 
 void PauseMenu::toggle() {

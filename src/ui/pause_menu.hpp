@@ -1,15 +1,16 @@
 #pragma once
 // The pause menu's frame: one layer for the whole run that pauses the game while it is open and
-// puts back the pause state it found. Its title, buttons and panels join it later; for now it
-// shows the dim alone.
+// puts back the pause state it found. Its buttons and panels join it later; for now it shows
+// "PAUSED" over the dim.
 #include <string>
 
 #include "engine/scene/canvas_item.hpp"
 
 class SoundSink;
 namespace eng {
-class ColorRect;
-}
+class Label;
+class VBox;
+}  // namespace eng
 
 class PauseMenu : public eng::CanvasLayer {
 public:
@@ -28,16 +29,14 @@ public:
     void open_panel(const std::string& which);
     const std::string& panel() const { return _panel; }
     bool was_paused() const { return _was_paused; }
+    eng::Label* title() const { return _title; }
 
-    void enter_tree() override;
     void set_sound(SoundSink* sound) { _sound = sound; }
 
 private:
-    void _fit_dim();
-
     SoundSink* _sound;
-    eng::ColorRect* _dim = nullptr;
+    eng::VBox* _column = nullptr;
+    eng::Label* _title = nullptr;
     std::string _panel;
     bool _was_paused = false;
-    bool _listening = false;
 };

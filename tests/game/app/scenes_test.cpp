@@ -13,6 +13,9 @@
 #include "engine/audio/mixer.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "engine/ui/widgets.hpp"
+#include "support/offscreen.hpp"
 #include "engine/util/log.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/dev_overlay.hpp"
@@ -43,6 +46,7 @@ struct ScenesRig {
     eng::App app;
     eng::Input input;
     eng::SceneTree tree;
+    eng::UiRoot ui{tree};
     Scenes* scenes = nullptr;
 
     explicit ScenesRig(const std::string& data = SHIPPED, std::vector<std::string> extra = {},
@@ -64,7 +68,10 @@ struct ScenesRig {
                 return std::make_unique<LoggedScene>(std::string(name) == "world" ? "World" : "MainMenu", log);
             });
     }
-    ~ScenesRig() { tree.root()->remove_child(scenes); }
+    ~ScenesRig() {
+        tree.root()->remove_child(scenes);
+        eng::Theme::set_default_theme(nullptr);
+    }
 
     // One frame: the input service's queue goes to the tree first, as the loop does.
     void frame(double dt = 1.0 / 60) {
@@ -269,6 +276,25 @@ TEST(Scenes, EscapeTogglesThePauseMenuAndPutsThePauseBack) {
     EXPECT_TRUE(rig.scenes->pause_menu->is_open());
     EXPECT_TRUE(rig.tree.paused());
     EXPECT_EQ(rig.last_sound(), "menu_open.wav");
+    // "PAUSED" over the dim: the background is 60 % darker, the title drawn in the accent.
+    {
+        test::Offscreen off(640, 360);
+        rig.tree.clear_color = eng::Color::rgba8(100, 100, 100);
+        rig.tree.draw(off.canvas);
+        const eng::Image img = off.read();
+        EXPECT_EQ(img.get(2, 2), (eng::Rgba8{40, 40, 40, 255}));
+        eng::Label* title = rig.scenes->pause_menu->title();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), "PAUSED");
+        EXPECT_TRUE(title->is_visible_in_tree());
+        const eng::Rect2 r = title->global_rect();
+        EXPECT_NEAR(r.x + r.w / 2, 320, 1);
+        int ink = 0;
+        for (int y = int(r.y); y < int(r.y + r.h); ++y)
+            for (int x = int(r.x); x < int(r.x + r.w); ++x)
+                if (img.get(x, y) == eng::Rgba8{0xf2, 0xd2, 0x7a, 255}) ++ink;
+        EXPECT_GT(ink, 20);
+    }
     rig.tap(SDLK_ESCAPE);  // Scenes still hears it while paused
     EXPECT_FALSE(rig.scenes->pause_menu->is_open());
     EXPECT_FALSE(rig.tree.paused());
@@ -299,6 +325,7 @@ TEST(Scenes, F8TogglesTheOverlayAndIgnoresRepeats) {
     EXPECT_TRUE(overlay.is_shown());
     EXPECT_TRUE(rig.services->settings->get(SettingKeys::DEV_INFO));
     EXPECT_NE(overlay.text().find(" fps  "), std::string::npos);
+    EXPECT_EQ(overlay.label()->text(), overlay.text());
     for (int i = 0; i < 3; ++i) {  // holding F8 repeats the key: nothing flips
         rig.key(SDLK_F8, true, true);
         rig.frame();
