@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/services.hpp"
 #include "core/settings.hpp"
 
 const std::vector<double>& View::PC_ZOOMS() {
@@ -43,4 +44,14 @@ double View::step(double z, int dir, bool pc) {
         if (std::abs(list[i] - z) < std::abs(list[best] - z)) best = i;  // a tie keeps the earlier
     const long at = std::clamp(long(best) + long(dir), 0L, long(list.size()) - 1);
     return list[size_t(at)];
+}
+
+bool View::is_pc(const Services& s) {
+    const bool phone = s.is_mobile && s.is_mobile();
+    return is_pc(!phone, s.has_display && s.has_display());
+}
+
+double View::saved_zoom(const Services& s) {
+    const bool pc = is_pc(s);
+    return s.settings ? saved_zoom(*s.settings, pc) : default_zoom(pc);
 }

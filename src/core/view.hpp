@@ -7,6 +7,7 @@
 #include "engine/util/math2d.hpp"
 
 class Settings;
+struct Services;
 
 struct View {
     static constexpr eng::Vec2i BASE{640, 360};
@@ -34,4 +35,8 @@ struct View {
     // as the default (the camera divides by it).
     static double saved_zoom(const Settings& settings, bool pc);
     static double step(double z, int dir, bool pc);
+
+    // The same for this run: a desktop build (not a phone) with a display.
+    static bool is_pc(const Services& s);
+    static double saved_zoom(const Services& s);
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/services.hpp"
 #include "core/settings.hpp"
 #include "support/temp_dir.hpp"
 
@@ -67,6 +68,23 @@ TEST(View, DeviceKindKeysAndCameraZoom) {
     EXPECT_DOUBLE_EQ(View::cam_zoom(6, {1280, 720}), 3.0);
     EXPECT_DOUBLE_EQ(View::cam_zoom(5, {1920, 1080}), 5.0 / 3);
     EXPECT_DOUBLE_EQ(View::cam_zoom(5, {800, 600}), 5.0);
+}
+
+TEST(View, ThisRunIsAPcOnlyOnADesktopWithADisplay) {
+    test::TempDir dir;
+    bool display = true, phone = false;
+    Services s(eng::Args{}, eng::Paths{}, nullptr, [&] { return display; });
+    s.is_mobile = [&] { return phone; };
+    s.settings = std::make_unique<Settings>(dir.path());
+    s.settings->set_value("zoom", 3.0);
+    EXPECT_TRUE(View::is_pc(s));
+    EXPECT_DOUBLE_EQ(View::saved_zoom(s), 5.0);
+    display = false;  // headless counts as a phone
+    EXPECT_FALSE(View::is_pc(s));
+    EXPECT_DOUBLE_EQ(View::saved_zoom(s), 3.0);
+    display = true;
+    phone = true;
+    EXPECT_FALSE(View::is_pc(s));
 }
 
 TEST(View, SavedZoomIsAFiniteNumberAboveZero) {

@@ -120,6 +120,15 @@ TEST(UiTheme, BoxAndFontFollowTheFile) {
     EXPECT_EQ(UiTheme::font(), nullptr);                           // a missing file: the platform's font
     EXPECT_EQ(UiTheme::build()->style("Button", "pressed")->border, eng::Color(1, 0, 0, 1));
     EXPECT_EQ(UiTheme::title("Bag")->color, eng::Color(1, 0, 0, 1));
+    EXPECT_EQ(UiTheme::title("Bag")->effective_font_size(), 18);
+
+    eng::Label tag("Lv 3");
+    tag.set_custom_minimum_size({32, 0});
+    UiTheme::world_label(&tag, 8);
+    EXPECT_EQ(tag.effective_font_size(), 16);
+    EXPECT_EQ(tag.scale(), (eng::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(tag.custom_minimum_size(), (eng::Vec2{64, 0}));
+    EXPECT_EQ(tag.outline_size, 6);
 }
 
 TEST(UiTheme, ACardTallerThanTheCanvasShrinksIntoTheBand) {
