@@ -3,6 +3,47 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/widgets.hpp"
+
+namespace {
+
+// A list's vertical bar as a scroll target.
+class BarTarget : public ScrollTarget {
+public:
+    explicit BarTarget(eng::ItemList* list) : _list(list) {}
+    double offset_x() const override { return 0; }
+    double offset_y() const override { return bar() ? bar()->value() - bar()->min_value() : 0; }
+    void set_offset(int, int y) override {
+        if (eng::ScrollBar* b = bar()) b->set_value(b->min_value() + y);
+    }
+    double limit_x() const override { return 0; }
+    double limit_y() const override {
+        const eng::ScrollBar* b = bar();
+        return b ? std::max(0.0, b->max_value() - b->page() - b->min_value()) : 0;
+    }
+
+private:
+    eng::ScrollBar* bar() const { return _list->v_bar(); }
+    eng::ItemList* _list;  // the parent: it outlives this helper
+};
+
+}  // namespace
+
+DragScroll* DragScroll::attach(eng::ItemList* list) {
+    if (!list) return nullptr;
+    auto* d = static_cast<DragScroll*>(list->add_child(std::make_unique<DragScroll>()));
+    d->_bound = std::make_unique<BarTarget>(list);
+    list->add_input_helper(d->life(), [d](eng::Control&, const eng::InputEvent& e, eng::Vec2) {
+        return d->handle(e, d->_frame_dt, *d->_bound);
+    });
+    return d;
+}
+
+void DragScroll::process(double dt) {
+    _frame_dt = dt;
+    if (_bound) tick(dt, *_bound);
+}
+
 DragScroll::Kind DragScroll::_classify(const eng::InputEvent& e) const {
     using K = eng::InputKind;
     if (e.kind == K::touch) return e.pressed ? Kind::press : Kind::release;

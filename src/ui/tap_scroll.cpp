@@ -3,6 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/containers.hpp"
+
+double ScrollAreaTarget::offset_x() const { return _area->h_scroll(); }
+double ScrollAreaTarget::offset_y() const { return _area->v_scroll(); }
+void ScrollAreaTarget::set_offset(int x, int y) {
+    _area->set_h_scroll(x);
+    _area->set_v_scroll(y);
+}
+// An axis the area never scrolls has no bar: the tracker keeps its own position there.
+double ScrollAreaTarget::limit_x() const {
+    return _area->horizontal == eng::ScrollMode::disabled ? NO_BAR_LIMIT : _area->h_limit();
+}
+double ScrollAreaTarget::limit_y() const {
+    return _area->vertical == eng::ScrollMode::disabled ? NO_BAR_LIMIT : _area->v_limit();
+}
+
 void TapScroll::begin(int id, eng::Vec2 point, double now_s) {
     _held = true;
     _moved = false;

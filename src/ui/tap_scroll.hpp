@@ -7,6 +7,24 @@
 #include "engine/util/math2d.hpp"
 #include "ui/scroll_target.hpp"
 
+namespace eng {
+class Scroll;
+}
+
+// A scroll area of the toolkit as the tracker's target.
+class ScrollAreaTarget : public ScrollTarget {
+public:
+    explicit ScrollAreaTarget(eng::Scroll* area) : _area(area) {}
+    double offset_x() const override;
+    double offset_y() const override;
+    void set_offset(int x, int y) override;
+    double limit_x() const override;
+    double limit_y() const override;
+
+private:
+    eng::Scroll* _area;
+};
+
 class TapScroll {
 public:
     static constexpr double SLOP = 8.0;

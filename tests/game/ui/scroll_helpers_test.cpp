@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/ui_fixture.hpp"
 #include "ui/backdrop.hpp"
 #include "ui/drag_scroll.hpp"
 #include "ui/tap_scroll.hpp"
@@ -226,4 +227,84 @@ TEST(TapScroll, CancelForgetsThePressWithoutTapOrFling) {
     EXPECT_EQ(free.y, 400);
 }
 
+
+TEST(Backdrop, AttachedToAScreenClosesOnTheDimOnly) {
+    test::UiFixture ui(320, 180);
+    auto* root = ui.add<eng::Control>("Screen");
+    root->set_full_rect();
+    auto* dim = root->add<eng::ColorBox>(eng::Color(0, 0, 0, 0.5f), "Dim");
+    dim->set_full_rect();
+    auto* card = root->add<eng::Panel>("Card");
+    card->set_rect({100, 50, 120, 80});
+    auto* inside = card->add<eng::Button>("Ok");
+    int closed = 0, pressed = 0;
+    inside->pressed.connect(inside->life(), [&] { ++pressed; });
+    Backdrop::attach(root, card, [&] { ++closed; });
+    ui.layout();
+    EXPECT_EQ(dim->mouse_filter, eng::MouseFilter::ignore);
+    ui.touch(100 + 120 + 5, 90, true);  // within the 8 px grace
+    ui.touch(100 + 120 + 5, 90, false);
+    EXPECT_EQ(closed, 0);
+    ui.click(ui.centre(inside).x, ui.centre(inside).y);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(closed, 0);
+    ui.touch(10, 10, true);
+    ui.mouse(10, 10, true, 1, true);  // the click SDL makes from that touch
+    ui.touch(10, 10, false);
+    ui.mouse(10, 10, false, 1, true);
+    EXPECT_EQ(closed, 1);
+    ui.click(300, 170);
+    EXPECT_EQ(closed, 2);
+}
+
+TEST(DragScroll, AttachedToAListDragsWithoutPicking) {
+    test::UiFixture ui(320, 180);
+    auto* list = ui.add<eng::ItemList>("List");
+    list->set_rect({10, 10, 200, 80});
+    for (int i = 0; i < 40; ++i) list->add_item("Row " + std::to_string(i));
+    DragScroll* d = DragScroll::attach(list);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->parent(), list);
+    ui.layout();
+    ASSERT_TRUE(list->v_bar() && list->v_bar()->visible());
+    int picked = -1;
+    list->item_selected.connect(list->life(), [&](int i) { picked = i; });
+    ui.touch(50, 70, true);
+    ui.drag(50, 60);
+    ui.drag(50, 40);
+    ui.touch(50, 40, false);
+    EXPECT_EQ(picked, -1);
+    EXPECT_EQ(list->v_bar()->value(), 30);
+    const double at = list->v_bar()->value();
+    ui.frame(0.016);  // the fling goes on
+    EXPECT_GT(list->v_bar()->value(), at);
+    // A tap still picks.
+    for (int i = 0; i < 300; ++i) ui.frame(0.016);
+    ui.touch(50, 20, true);
+    ui.touch(50, 20, false);
+    EXPECT_GE(picked, 0);
+}
+
+TEST(TapScroll, MovesAToolkitScrollArea) {
+    test::UiFixture ui(320, 180);
+    auto* area = ui.add<eng::Scroll>("Area");
+    area->set_rect({0, 0, 200, 100});
+    auto* column = area->add<eng::VBox>();
+    for (int i = 0; i < 20; ++i) column->add<eng::Label>("Line " + std::to_string(i));
+    ui.layout();
+    ASSERT_GT(area->v_limit(), 0);
+    ScrollAreaTarget target(area);
+    TapScroll t(target);
+    t.begin(0, {50, 90}, 0);
+    t.move({50, 80}, 0.02);
+    t.move({50, 40}, 0.04);
+    EXPECT_EQ(area->v_scroll(), 50);  // the whole step that crossed the slop counts
+    EXPECT_EQ(area->h_scroll(), 0);
+    EXPECT_FALSE(t.end({50, 40}, 0.05));
+    int frames = 0;
+    while (t.tick(0.016) && frames < 1000) ++frames;
+    EXPECT_LT(frames, 1000);
+    EXPECT_GT(area->v_scroll(), 250);  // 1000 px/s fading at 4.5 a second: about 220 px more
+    EXPECT_LE(area->v_scroll(), area->v_limit());
+}
 }  // namespace
