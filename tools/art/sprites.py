@@ -6,6 +6,7 @@ import fx
 import heroes
 import icons
 import monsters
+import props
 from pack import Pack, load_palettes
 from pix import scale
 
@@ -104,6 +105,7 @@ def build(out):
     for kind in ('quest_new', 'quest_ready'):
         out.png('assets/sprites/emotes/%s.png' % kind, fx.mark(p, kind), 'icon')
     out.png('assets/sprites/env/crawler/light.png', fx.light(), 'light')
+    props.build(out, p)
     for sid, ramp in fx.SPELLS.items():
         icon = fx.spell_icon(p, ramp)
         out.png('assets/sprites/fx/spells/%s.png' % sid, icon, 'icon')
