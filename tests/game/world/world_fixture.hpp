@@ -19,7 +19,8 @@ namespace test {
 
 class FolderArt : public WorldArt {
 public:
-    FolderArt(const Data& data, std::string root) : _data(data), _root(std::move(root)) {}
+    FolderArt(const Data& data, std::string root, SDL_Renderer* renderer = nullptr)
+        : _data(data), _root(std::move(root)), _cache(renderer) {}
 
     eng::Vec2i sheet_cells(const std::string& pack, const std::string& sheet) override {
         const eng::Json& p = eng::jobj(_data.tilesets, pack);
@@ -64,7 +65,7 @@ public:
 private:
     const Data& _data;
     std::string _root;
-    eng::TextureCache _cache{nullptr};
+    eng::TextureCache _cache;
 };
 
 inline std::string source_dir() { return QUARROW_SOURCE_DIR; }
