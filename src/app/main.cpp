@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
         WindowControls{[window] { return eng::os::window_state(window).fullscreen; },
                        [window](bool on) { eng::os::set_fullscreen(window, on); },
                        [window](bool on) { eng::os::set_maximized(window, on); }});
+    services.art->hooks.tool_uses = [gs = services.game_state.get()](const std::string& id) {
+        return eng::jint64(gs->tools, id, 0);
+    };
 
     eng::Input input;
     input.use_default_bindings();

@@ -22,13 +22,6 @@ using eng::Json;
 
 namespace {
 
-int64_t sat_add(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r))
-        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    return r;
-}
-
 bool is_skill(std::string_view s) {
     return std::find(GameState::SKILLS.begin(), GameState::SKILLS.end(), s) != GameState::SKILLS.end();
 }

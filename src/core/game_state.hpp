@@ -168,6 +168,29 @@ public:
     // What the effect sums read; points into this state and the content tables.
     EffectSources effects() const;
 
+    // --- bag, equipment and coins (game_state_bag.cpp) ---
+    // Every gain and loss of an item; a gain may put on a better weapon or armour piece, a loss
+    // of the last unit takes it off. n = 0 still announces the bag and unequips what is gone.
+    void add_item(std::string_view id, int64_t n = 1);
+    bool wear(std::string_view id, bool quiet = false);
+    std::string take_off(std::string_view slot);  // the item that was worn, "" when none
+    int armor_tier() const;                       // worn tiers plus stars x the armour star tier
+    int armor_percent() const;
+    std::vector<std::string> armor_sets_worn() const;  // the one set of all three slots, or none
+    std::string best_weapon() const;                   // highest tier in bag order, "" when none
+    int weapon_tier() const;
+    double weapon_star_bonus() const;
+    double tool_star_bonus(std::string_view tool_id) const;
+    int reforge(std::string_view item_id);  // the new star count, -1 when refused
+    void add_coins(int64_t n);
+    int food_heal(const eng::Json& it) const;
+    // The same from the lead monster's food multiplier and the food perk total.
+    static int food_heal(const eng::Json& it, double lead_food_mult, double food_bonus);
+    void drink(const eng::Json& it);
+    int boost_hit() const;
+    double boost_acc() const;
+    eng::Json open_nest(eng::Rng& rng);  // {"item", "n"} or {}
+
     // --- hooks that later work fills (each one place; see game_state_hooks.cpp) ---
     std::vector<std::string> check_achievements();
     void secret_event(std::string_view kind, const eng::Json& value);

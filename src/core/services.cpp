@@ -13,7 +13,10 @@ bool Services::should_validate(const eng::Args& a) { return a.has("--validate");
 void Services::start() {
     data = std::make_unique<Data>(DataFolders{paths.data, paths.user, paths.root}, should_validate(args));
     data->startup();
+    art = std::make_unique<Art>(*data, paths.root, args.has("--hd"));
     settings = std::make_unique<Settings>(paths.user);
+    art->hooks.animated_monsters = [s = settings.get()] { return s->get(SettingKeys::ANIMATED_MONSTERS); };
+    art->hooks.hd_sprites = [s = settings.get()] { return s->get(SettingKeys::HD_SPRITES); };
     if (mixer) {
         sfx = std::make_unique<Sfx>(*data, *settings, *mixer, eng::join_path(paths.assets, "audio"), has_display);
         sfx->set_vibration(vibrator, is_mobile);

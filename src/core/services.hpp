@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/art.hpp"
 #include "core/data.hpp"
 #include "core/game_state.hpp"
 #include "core/rule_table.hpp"
@@ -29,6 +30,7 @@ struct Services {
     std::function<bool()> is_mobile;
 
     std::unique_ptr<Data> data;
+    std::unique_ptr<Art> art;  // reads the tile-set table, so it comes after Data
     std::unique_ptr<MonsterRules> monster_rules;  // traits, variants, champions of the data folder
     std::unique_ptr<GameState> game_state;        // empty until a character is made or loaded
     std::unique_ptr<Settings> settings;  // before Music and Scenes, which listen to it

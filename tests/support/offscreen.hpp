@@ -1,6 +1,9 @@
 #pragma once
 // An in-process offscreen canvas on SDL's software renderer, with pixel read-back.
 #include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "engine/render/canvas.hpp"
 #include "engine/render/image.hpp"
@@ -46,5 +49,13 @@ private:
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
 };
+
+// A pixel within tol of (r, g, b) in every channel.
+inline ::testing::AssertionResult near(eng::Rgba8 got, int r, int g, int b, int tol = 2) {
+    if (std::abs(got.r - r) <= tol && std::abs(got.g - g) <= tol && std::abs(got.b - b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want "
+                                         << r << "," << g << "," << b;
+}
 
 }  // namespace test

@@ -8,14 +8,16 @@ from pix import canvas, rim_light, mirror, shift, ellipse, rect, line_mask
 SMALL_FACINGS = ('down', 'up', 'left', 'right')   # small sheet columns
 TALL_FACINGS = ('down', 'up', 'right', 'left')    # tall sheet rows within a block
 
+# The shipped heroes by the names the hero tables use: the adventurer is drawn tall, the
+# scout small.
 HEROES = {
-    'hero': {'h': 'hair', 's': 'skin', 'c': 'red', 'a': 'slate', 'p': 'blue', 'b': 'slate'},
-    'ranger': {'h': 'hair', 's': 'skin', 'c': 'green', 'a': 'slate', 'p': 'dirt', 'b': 'slate',
-               't': 'green', 'hat': 'hat_fisher'},
-    'mage': {'h': 'white', 's': 'skin', 'c': 'purple', 'a': 'gold', 'p': 'purple', 'b': 'slate'},
-    'miner': {'h': 'hair', 's': 'skin', 'c': 'orange', 'a': 'slate', 'p': 'slate', 'b': 'slate',
-              't': 'yellow', 'hat': 'hat_fisher'},
+    'adventurer': {'h': 'hair', 's': 'skin', 'c': 'red', 'a': 'slate', 'p': 'blue', 'b': 'slate'},
+    'scout': {'h': 'hair', 's': 'skin', 'c': 'green', 'a': 'slate', 'p': 'dirt', 'b': 'slate',
+              't': 'green', 'hat': 'hat_fisher'},
 }
+TALL_HEROES = ('adventurer',)
+SMALL_HEROES = ('scout',)
+ARMOR_SHEET = 'scout_armor'  # the small heroes' armour sheet (hero_armor.sheet)
 # The armour sheet: grey pieces the armour painter tints; skin stays as drawn.
 ARMOR = {'h': 'iron', 's': 'skin', 'c': 'iron', 'a': 'slate', 'p': 'iron', 'b': 'iron',
          'm': 'iron', 'hat': 'hat_guard'}
@@ -184,10 +186,11 @@ def _layer(p, rows, keep, outfit):
 
 
 def people_sheet(p):
-    """Rows: 0 bodies (skin tones), 1 trousers, 2 shirts, 3 hair, 4 hats, 5 armour.
-    Cloth and hair are drawn in greys so the look's colours tint them."""
+    """Rows: 0 bodies (skin tones), 1 trousers, 2 shirts, 3 hair, 4 armour.
+    Cloth and hair are drawn in greys so the look's colours tint them; the bodies carry their
+    own tone and take only light tints."""
     grey = 'white'
-    sheet = np.zeros((6 * 16, 8 * 16, 4), np.uint8)
+    sheet = np.zeros((5 * 16, 8 * 16, 4), np.uint8)
     layout = {'layers': [], 'armor_tiles': {}}
     base = [''.join(r) for r in people.regions('down')]
 
@@ -203,12 +206,14 @@ def people_sheet(p):
     short = [r for r in base]
     short[13] = '................'
     short[14] = '................'
-    for i, rows in enumerate((base, short)):
+    wide = [r for r in base]
+    wide[13] = '...pppp..pppp...'
+    for i, rows in enumerate((base, short, wide)):
         put(i, 1, _layer(p, rows, 'pb', {'p': grey, 'b': 'slate'}))
         trousers.append([i, 1])
     shirts = []
     tee = [r for r in base]
-    vest = [r.replace('c', 'c') for r in base]
+    vest = [r for r in base]
     vest[10] = '...sccccccccs...'
     vest[11] = '...sccaaaaccs...'
     long = [r for r in base]
@@ -228,27 +233,21 @@ def people_sheet(p):
     for i, rows in enumerate((short_hair, long_hair, spiky)):
         put(i, 3, _layer(p, rows, 'h', {'h': grey}))
         hairs.append([i, 3])
-    hats = []
-    for i, hat in enumerate(('hat_farmer', 'hat_fisher')):
-        rows = people.regions('down', None, {'hat': hat})
-        put(i, 4, _layer(p, rows, 't', {'t': grey}))
-        hats.append([i, 4])
     armor = people.regions('down', None, {'hat': 'hat_guard'})
-    put(0, 5, _layer(p, armor, 'm', {'m': 'iron'}))
-    put(1, 5, _layer(p, base, 'ca', {'c': 'iron', 'a': 'slate'}))
-    put(2, 5, _layer(p, base, 'pb', {'p': 'iron', 'b': 'iron'}))
-    layout['armor_tiles'] = {'head': [0, 5], 'body': [1, 5], 'legs': [2, 5]}
-    layout['armor_layers'] = {'head': 'hat', 'body': 'shirt', 'legs': 'pants'}
+    put(0, 4, _layer(p, armor, 'm', {'m': 'iron'}))
+    put(1, 4, _layer(p, base, 'ca', {'c': 'iron', 'a': 'slate'}))
+    put(2, 4, _layer(p, base, 'pb', {'p': 'iron', 'b': 'iron'}))
+    layout['armor_tiles'] = {'head': [0, 4], 'body': [1, 4], 'legs': [2, 4]}
+    layout['armor_layers'] = {'head': 'hair', 'body': 'shirt', 'legs': 'pants'}
     layout['layers'] = [
-        {'id': 'body', 'name': 'Body', 'options': bodies},
+        {'id': 'skin', 'name': 'Skin', 'options': bodies,
+         'colors': ['#ffffff', '#f4e0cc', '#e6c8a8']},
         {'id': 'pants', 'name': 'Pants', 'options': trousers,
          'colors': ['#5a6acf', '#6e5a40', '#444450', '#a0a0a8']},
         {'id': 'shirt', 'name': 'Shirt', 'options': shirts,
          'colors': ['#d84a4a', '#4aa860', '#4a78d6', '#e0c040', '#9a5ad0']},
-        {'id': 'hair', 'name': 'Hair', 'options': hairs,
+        {'id': 'hair', 'name': 'Hair', 'options': hairs, 'none': True,
          'colors': ['#5a3420', '#2a1a12', '#e0c070', '#b04a20', '#d0d0d8']},
-        {'id': 'hat', 'name': 'Hat', 'options': hats, 'none': True,
-         'colors': ['#e8c860', '#d84a4a', '#4a78d6']},
     ]
-    layout['hero_armor'] = {'sheet': 'armor', 'parts': ARMOR_PARTS}
+    layout['hero_armor'] = {'sheet': ARMOR_SHEET, 'parts': ARMOR_PARTS}
     return sheet, layout

@@ -3,6 +3,7 @@ import numpy as np
 
 from pix import (canvas, ellipse, rect, poly, line_mask, rim_light, sphere_light, cylinder_light,
                  shift, mirror)
+import tiles
 
 
 def thick_line(x0, y0, x1, y1, width=2):
@@ -509,6 +510,7 @@ def item_table():
         'hoe': lambda p: hoe(p, 'iron'),
         'rod': lambda p: rod(p),
         'net': net,
+        'bucket': lambda p: tiles.bucket(p),
         'staff': staff,
         'cobalt_ore': lambda p: ore(p, 'blue'),
         'cobalt_bar': lambda p: bar(p, 'blue'),
@@ -518,7 +520,18 @@ def item_table():
         'harpoon': harpoon,
         'bird_nest': bird_nest,
         'trait_lens': lens,
+        'cobalt_sword': lambda p: sword(p, 'blue'),
+        'copper_snare': lambda p: trap(p, 'copper'),
+        'iron_snare': lambda p: trap(p, 'iron'),
+        'cobalt_snare': lambda p: trap(p, 'blue'),
+        'health_potion': lambda p: potion(p, 'red'),
+        'mana_potion': lambda p: potion(p, 'blue'),
+        'strength_potion': lambda p: potion(p, 'orange'),
+        'focus_potion': lambda p: potion(p, 'green'),
     }
+    for metal in ('copper', 'iron'):
+        t[metal + '_helm'] = (lambda m: lambda p: helmet(p, m))(metal)
+        t[metal + '_plate'] = (lambda m: lambda p: body_armor(p, m))(metal)
     for crop in ('wheat', 'carrot', 'potato', 'cabbage', 'pumpkin'):
         t[crop] = (lambda c: lambda p: crop_item(p, c))(crop)
     seed_colors = {'wheat': 'yellow', 'carrot': 'orange', 'potato': 'dirt', 'cabbage': 'green',
@@ -530,8 +543,8 @@ def item_table():
         t[metal + '_pickaxe'] = (lambda m: lambda p: pickaxe(p, m))(metal)
         t[metal + '_hoe'] = (lambda m: lambda p: hoe(p, m))(metal)
         t[metal + '_sword'] = (lambda m: lambda p: sword(p, m))(metal)
-        t[metal + '_helmet'] = (lambda m: lambda p: helmet(p, m))(metal)
-        t[metal + '_body'] = (lambda m: lambda p: body_armor(p, m))(metal)
+        t[metal + '_helm'] = (lambda m: lambda p: helmet(p, m))(metal)
+        t[metal + '_plate'] = (lambda m: lambda p: body_armor(p, m))(metal)
         t[metal + '_legs'] = (lambda m: lambda p: leg_armor(p, m))(metal)
     return t
 

@@ -93,6 +93,8 @@ LAYOUT += [
     ('path_alt', 9, 7, lambda p: T.path(p, key='path_alt')),
     ('dirt_alt', 10, 7, lambda p: T.dirt(p, key='dirt_alt')),
     ('sand_alt', 11, 7, lambda p: T.sand(p, key='sand_alt')),
+    ('bucket', 12, 7, T.bucket),
+    ('bucket_full', 13, 7, lambda p: T.bucket(p, full=True)),
 ]
 ROWS = 1 + max(r for _, _, r, _ in LAYOUT)
 

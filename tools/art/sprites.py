@@ -76,29 +76,28 @@ def build(out):
         img = monsters.still(p, mid)
         sheet = monsters.walk_sheet(p, mid)
         out.png('assets/sprites/monsters/%s.png' % mid, img, 'icon')
-        out.png('assets/sprites/monsters/%s_walk.png' % mid, sheet, 'grid', frames=[4, 4])
-        # the walking-sheet folder the art service looks in holds the same sheet, same name
-        out.png('assets/sprites/monsters/anim/%s_walk.png' % mid, sheet, 'grid', frames=[4, 4])
+        # walking sheets live in the folder the art service reads, under the species id
+        out.png('assets/sprites/monsters/anim/%s.png' % mid, sheet, 'grid', frames=[4, 4])
         mons.append((mid, img))
         mons.append((mid + ' walk', sheet))
     hp = heroes.hero_pack()
     hero_entries = []
     tall_index = {}
-    for name, outfit in heroes.HEROES.items():
-        sheet = heroes.small_sheet(hp, outfit)
+    for name in heroes.SMALL_HEROES:
+        sheet = heroes.small_sheet(hp, heroes.HEROES[name])
         out.png('assets/sprites/heroes/%s.png' % name, sheet, 'grid', frames=[4, 7])
         hero_entries.append((name, sheet))
     armor = heroes.small_sheet(hp, heroes.ARMOR)
-    out.png('assets/sprites/heroes/armor.png', armor, 'grid', frames=[4, 7])
-    hero_entries.append(('armor', armor))
-    for name in ('hero', 'ranger'):
+    out.png('assets/sprites/heroes/%s.png' % heroes.ARMOR_SHEET, armor, 'grid', frames=[4, 7])
+    hero_entries.append((heroes.ARMOR_SHEET, armor))
+    for name in heroes.TALL_HEROES:
         tall, recs = heroes.tall_sheet(hp, heroes.HEROES[name])
         out.png('assets/sprites/heroes_tall/%s.png' % name, tall, 'grid', frames=[8, 16])
         tall_index[name] = heroes.tall_entry(recs)
         hero_entries.append((name + ' tall', tall[0:64 * 4:2, 0:512:2]))
     out.json('assets/sprites/heroes_tall/heroes_tall.json', {'feet': 48, 'heroes': tall_index})
     psheet, layout = heroes.people_sheet(hp)
-    out.png('assets/sprites/people/people.png', psheet, 'grid', frames=[8, 6])
+    out.png('assets/sprites/people/people.png', psheet, 'grid', frames=[8, 5])
     layout = dict({'sheet': 'assets/sprites/people/people.png', 'gap': 0, 'tile': 16}, **layout)
     out.json('assets/sprites/people/people.json', layout)
     out.png('assets/sprites/fx/slash.png', fx.slash(p), 'grid', frames=[4, 1])

@@ -959,6 +959,26 @@ def well(p):
     return p.finish(img)
 
 
+def bucket(p, full=False):
+    """A wooden bucket with iron hoops and a wire handle; full, water shows at the rim."""
+    img = canvas()
+    w = p.r('wood')
+    i = p.r('iron')
+    body = poly([(3, 6), (13, 6), (12, 15), (4, 15)])
+    p.body(img, body, w, cylinder_light(3, 13))
+    for y in (8, 13):
+        img[body & rect(0, y, 15, y)] = i[1]
+    rim = ellipse(8, 6, 5.5, 1.6)
+    img[rim] = w[3]
+    inner = ellipse(8, 6, 4.2, 1.0)
+    img[inner] = p.r('water')[2] if full else w[0]
+    if full:
+        img[rect(6, 5, 7, 5) & inner] = p.r('water')[3]
+    handle = line_mask(3, 6, 8, 1) | line_mask(8, 1, 13, 6)
+    img[handle & ~rim] = i[2]
+    return p.finish(img)
+
+
 def mushrooms(p):
     img = canvas()
     for cx, cy, r in ((5.5, 9, 3.2), (11, 11, 2.4)):

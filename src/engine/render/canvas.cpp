@@ -73,7 +73,7 @@ void Canvas::clear(Color c) {
 
 void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& dst, Color mod, bool flip_h,
                           bool flip_v, Blend blend) {
-    SDL_Texture* t = tex.sdl();
+    SDL_Texture* t = tex.sdl_for(_r);
     if (!_r || !t) return;
     const Color c = _mod * mod;
     if (c.a <= 0.f) return;

@@ -65,6 +65,19 @@ std::shared_ptr<Texture> Texture::from_image(SDL_Renderer* r, const Image& img) 
     return t;
 }
 
+std::shared_ptr<Texture> Texture::from_pixels(std::shared_ptr<const Image> img) {
+    auto t = std::make_shared<Texture>(img ? img->width() : 0, img ? img->height() : 0);
+    t->_cpu = std::move(img);
+    return t;
+}
+
+SDL_Texture* Texture::sdl_for(SDL_Renderer* r) const {
+    if (!_cpu || !r || (_tex && _owner == r)) return _tex;
+    // Uploading changes the GPU side only; to the holder it is the same picture.
+    const_cast<Texture*>(this)->upload(r, *_cpu);
+    return _tex;
+}
+
 std::shared_ptr<Texture> Texture::make_target(SDL_Renderer* r, int w, int h) {
     if (!r || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(r)) return nullptr;
     auto t = std::make_shared<Texture>(w, h);

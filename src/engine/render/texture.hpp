@@ -22,6 +22,9 @@ public:
 
     // A texture of the image's pixels; with no renderer, only the size.
     static std::shared_ptr<Texture> from_image(SDL_Renderer* r, const Image& img);
+    // A texture that keeps its pixels on the CPU and uploads them the first time it is drawn
+    // with a renderer (again after a renderer change), so headless code can make and read it.
+    static std::shared_ptr<Texture> from_pixels(std::shared_ptr<const Image> img);
     // A texture to draw into (caches of static drawing); null when the renderer cannot.
     static std::shared_ptr<Texture> make_target(SDL_Renderer* r, int w, int h);
 
@@ -29,6 +32,10 @@ public:
     int height() const { return _h; }
     Vec2 size() const { return {float(_w), float(_h)}; }
     SDL_Texture* sdl() const { return _tex; }
+    // The handle for drawing with `r`: kept pixels are uploaded on first use.
+    SDL_Texture* sdl_for(SDL_Renderer* r) const;
+    // The kept CPU pixels (from_pixels); null otherwise.
+    const Image* pixels() const { return _cpu.get(); }
     const std::string& path() const { return _path; }
     // Every pixel fully opaque: drawn as a plain copy, no blending.
     bool opaque() const { return _opaque; }
@@ -51,6 +58,7 @@ private:
     bool _opaque = false;
     std::vector<uint8_t> _premul;  // B, G, R, 0 per pixel
     std::string _path;
+    std::shared_ptr<const Image> _cpu;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

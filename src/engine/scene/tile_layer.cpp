@@ -207,7 +207,7 @@ bool TileLayer::cache_chunk(Canvas& canvas, int64_t k, Chunk& ch, int cx, int cy
         const TileCell& c = ch.cells[size_t(i)];
         if (c.empty()) continue;
         const Source* s = size_t(c.source) < _sources.size() ? &_sources[size_t(c.source)] : nullptr;
-        if (!s || !s->texture || !s->texture->sdl()) {
+        if (!s || !s->texture || !s->texture->sdl_for(r)) {
             ch.opaque = false;
             continue;
         }

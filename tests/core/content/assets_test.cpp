@@ -255,9 +255,9 @@ TEST(GeneratedAssets, TheFilesTheGameNamesAreThereWithTheirGeometry) {
         {"assets/sprites/fx/slash.png", 128, 32},
         {"assets/sprites/emotes/quest_new.png", 16, 16},
         {"assets/sprites/emotes/quest_ready.png", 16, 16},
-        {"assets/sprites/heroes/hero.png", 64, 112},
-        {"assets/sprites/heroes/armor.png", 64, 112},
-        {"assets/sprites/heroes_tall/hero.png", 512, 1024},
+        {"assets/sprites/heroes/scout.png", 64, 112},
+        {"assets/sprites/heroes/scout_armor.png", 64, 112},
+        {"assets/sprites/heroes_tall/adventurer.png", 512, 1024},
         {"assets/sprites/env/crawler/light.png", 160, 160},
     };
     for (const char* id : {"logs", "oak_logs", "copper_ore", "copper_bar", "raw_fish", "cooked_fish",
@@ -265,7 +265,7 @@ TEST(GeneratedAssets, TheFilesTheGameNamesAreThereWithTheirGeometry) {
         want.push_back({std::string("assets/sprites/items/") + id + ".png", 16, 16});
     for (const char* id : {"sprigg", "puddlet", "cindra"}) {
         want.push_back({std::string("assets/sprites/monsters/") + id + ".png", 16, 16});
-        want.push_back({std::string("assets/sprites/monsters/") + id + "_walk.png", 64, 64});
+        want.push_back({std::string("assets/sprites/monsters/anim/") + id + ".png", 64, 64});
     }
     for (const char* id : {"woodcutting", "mining", "fishing", "cooking", "smithing", "farming",
                            "attack", "magic", "hitpoints"})

@@ -86,13 +86,14 @@ TEST(NewGame, GivesAFreshCharacterFromTheShippedData) {
         {"hp", {g.hp, 10}},
         {"coins", {g.coins, 0}},
         {"mp", {g.mp, 12.0}},
-        {"hero", {g.hero, ""}},
+        {"hero", {g.hero, "adventurer"}},
         {"stats", {g.stats, empty}},
         {"day_time", {g.day_time, 0.3}},
         {"day_count", {g.day_count, 1}},
         {"tasks", {g.tasks, empty}},
         {"play_seconds", {g.play_seconds, 0.0}},
-        {"look", {g.look, empty}},
+        {"look", {g.look, Json::parse(R"({"skin": 0, "pants": 0, "shirt": 0, "hair": 0,
+              "colors": {"pants": "#5a6acf", "shirt": "#d84a4a", "hair": "#5a3420"}})")}},
         {"single_sprite", {g.single_sprite, true}},
         {"kit_given", {g.kit_given, true}},
         {"player_name", {g.player_name, "Pickwen"}},
@@ -227,8 +228,9 @@ TEST(Names, CleanedTrimmedAndCutToTwelveLetters) {
 TEST(Looks, SetLookAndSingleSpriteAnnounceTheChange) {
     StateFixture f;
     f.record();
-    f.gs().set_look({{"hair", 2}});
-    EXPECT_EQ(f.gs().look, Json::object());  // no layers to keep without a character table
+    f.gs().set_look({{"hair", 2}, {"shirt", 9}, {"wings", 1}});
+    // Cleaned against the shipped character table: known layers only, bad indexes to defaults.
+    EXPECT_EQ(f.gs().look, Json::parse(R"({"skin": 0, "pants": 0, "shirt": 0, "hair": 2, "colors": {}})"));
     f.gs().set_single_sprite(false);
     EXPECT_FALSE(f.gs().single_sprite);
     EXPECT_EQ(f.log.lines, (std::vector<std::string>{"look_changed", "look_changed"}));

@@ -13,12 +13,7 @@ using eng::Color;
 using eng::Rgba8;
 using eng::Vec2;
 
-::testing::AssertionResult near(Rgba8 got, int r, int g, int b, int tol = 2) {
-    if (std::abs(got.r - r) <= tol && std::abs(got.g - g) <= tol && std::abs(got.b - b) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want "
-                                         << r << "," << g << "," << b;
-}
+using test::near;
 
 bool lit(Rgba8 p) { return p.r > 0 || p.g > 0 || p.b > 0; }
 

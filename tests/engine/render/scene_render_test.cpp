@@ -16,12 +16,7 @@ using eng::Color;
 using eng::Rgba8;
 using eng::Vec2;
 
-::testing::AssertionResult near(Rgba8 got, int r, int g, int b, int tol = 2) {
-    if (std::abs(got.r - r) <= tol && std::abs(got.g - g) <= tol && std::abs(got.b - b) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want "
-                                         << r << "," << g << "," << b;
-}
+using test::near;
 
 // A small world: tiles under a limited camera, overlapping sprites at two depths, a modulated,
 // a brightened and a tweened sprite, a light, a custom-drawn circle, a darkening day tint and an

@@ -221,7 +221,9 @@ TEST(WorldMap, HdShowsTheFlowersTwins) {
     f.art->hd = false;
     w.edit_reload_look();
     for (const auto& [c, s] : w._node_sprites)
-        if (s->letter == "f") EXPECT_EQ(s->texture->path().find("_32.png"), std::string::npos);
+        if (s->letter == "f") {
+            EXPECT_EQ(s->texture->path().find("_32.png"), std::string::npos);
+        }
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// The shipped fight content: the gear ladder and the balance of a new character's first fights.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/catch.hpp"
+#include "core/combat.hpp"
+#include "core/monster.hpp"
+#include "core/rule_table.hpp"
+#include "support/progression_tables.hpp"
+
+using eng::Json;
+
+namespace {
+
+TEST(ShippedGear, WeaponsArmourTrapsAndPotionsOnALadder) {
+    const Json items = test::shipped_table("items.json");
+    const Json recipes = test::shipped_table("recipes.json");
+    std::map<std::string, int> recipe_level;
+    for (const auto& r : recipes)
+        if (eng::jstr(r, "station") == "anvil") {
+            EXPECT_EQ(eng::jstr(r, "skill"), "smithing") << eng::jstr(r, "id");
+            recipe_level[eng::jstr(r, "output")] = eng::jint(r, "level");
+            for (const auto& [in, n] : eng::jobj(r, "inputs").items()) EXPECT_TRUE(items.contains(in)) << in;
+        }
+    auto tier = [&](const char* id) { return eng::jint(eng::jobj(items, id), "tier"); };
+    EXPECT_EQ(tier("copper_sword"), 1);
+    EXPECT_EQ(tier("iron_sword"), 2);
+    EXPECT_EQ(tier("cobalt_sword"), 3);
+    EXPECT_EQ(tier("copper_snare"), 1);
+    EXPECT_EQ(tier("iron_snare"), 2);
+    EXPECT_EQ(tier("cobalt_snare"), 3);
+
+    // Two whole sets; each smithed at a level that rises with the tier.
+    int last_top = 0;
+    for (const char* metal : {"copper", "iron"}) {
+        int lowest = 99, top = 0;
+        for (const char* piece : {"_helm", "_plate", "_legs"}) {
+            const std::string id = std::string(metal) + piece;
+            const Json& it = eng::jobj(items, id);
+            EXPECT_EQ(eng::jstr(it, "kind"), "armor") << id;
+            EXPECT_EQ(eng::jstr(it, "set"), metal) << id;
+            const std::string tint = eng::jstr(it, "armor_tint");
+            EXPECT_TRUE(tint.size() == 7 && tint[0] == '#') << id;
+            ASSERT_TRUE(recipe_level.count(id)) << id;
+            lowest = std::min(lowest, recipe_level[id]);
+            top = std::max(top, recipe_level[id]);
+        }
+        EXPECT_GT(lowest, last_top) << metal;
+        last_top = top;
+    }
+    EXPECT_EQ(eng::jstr(items["copper_helm"], "slot"), "head");
+    EXPECT_EQ(eng::jstr(items["iron_plate"], "slot"), "body");
+    EXPECT_EQ(eng::jstr(items["iron_legs"], "slot"), "legs");
+    EXPECT_LT(recipe_level["copper_sword"], recipe_level["iron_sword"]);
+    EXPECT_LT(recipe_level["iron_sword"], recipe_level["cobalt_sword"]);
+    EXPECT_LT(recipe_level["copper_snare"], recipe_level["iron_snare"]);
+    EXPECT_LT(recipe_level["iron_snare"], recipe_level["cobalt_snare"]);
+
+    // Potions for healing, mana, a harder hit and a surer hit.
+    bool heal = false, mp = false, hit = false, acc = false;
+    for (const auto& [id, it] : items.items()) {
+        if (eng::jstr(it, "kind") != "potion") continue;
+        heal |= eng::jint(it, "heal") > 0;
+        mp |= eng::jint(it, "mp") > 0;
+        hit |= eng::jint(eng::jobj(it, "boost"), "hit") > 0;
+        acc |= eng::jnum(eng::jobj(it, "boost"), "acc") > 0;
+    }
+    EXPECT_TRUE(heal && mp && hit && acc);
+}
+
+TEST(ShippedFights, NewCharacterBeatsALevelTwoMonsterMostTimes) {
+    const std::string dir = std::string(QUARROW_SOURCE_DIR) + "/data";
+    const Json c = test::shipped_table("combat.json");
+    const Json monsters = test::shipped_table("monsters.json");
+    const Json zones = test::shipped_table("encounters.json");
+    MonsterRules rules(dir);
+    const MonTables t{monsters, rules.traits(), rules.variants()};
+    const int attack = 1, hp_lvl = 10;  // a fresh character: Hitpoints starts at level 10
+    const double ps = eng::jnum(c, "player_speed"), ms = eng::jnum(c, "monster_speed_default");
+    ASSERT_GT(ps, 0);
+    ASSERT_GT(ms, 0);
+    eng::Rng rng(42);
+    for (const auto& id : eng::jarr(eng::jobj(zones, "meadow"), "monsters")) {
+        int wins = 0;
+        const int fights = 400;
+        for (int f = 0; f < fights; ++f) {
+            auto m = Monster::make(id.get<std::string>(), 2, {}, t, rng);
+            ASSERT_TRUE(m);
+            int mon_hp = std::max(1, int(m->max_hp * eng::jnum(c, "wild_hp_mult", 1.0)));
+            int hp = hp_lvl;
+            const int mh = Combat::max_hit(attack, 0, c);
+            const double acc = std::min(eng::jnum(c, "acc_max", 0.95), Combat::accuracy(attack, 0, m->def, c));
+            const int mmh = Combat::mon_max_hit(m->atk, c, m->level, hp_lvl);
+            const double macc = Combat::mon_accuracy(m->level, hp_lvl, c);
+            double player_t = 0, mon_t = ms;
+            while (hp > 0 && mon_hp > 0) {
+                if (player_t <= mon_t) {
+                    mon_hp -= Combat::roll(mh, acc, rng);
+                    player_t += ps;
+                } else {
+                    hp -= Combat::roll(mmh, macc, rng);
+                    mon_t += ms;
+                }
+            }
+            wins += mon_hp <= 0;
+        }
+        EXPECT_GT(wins, fights * 7 / 10) << id;
+        EXPECT_LT(wins, fights) << id << ": no threat at all";
+    }
+}
+
+}  // namespace
