@@ -1,14 +1,13 @@
 #include "core/overrides.hpp"
 
 #include "core/game_state.hpp"
-#include "core/tile_ref_check.hpp"
+#include "core/tile_ref.hpp"
 
 std::string Overrides::cell_key(std::string_view map_id, Cell cell) { return GameState::timer_key(map_id, cell); }
 
 eng::Json Overrides::normalise_ref(const eng::Json& r) {
-    if (!is_tile_ref(r)) return nullptr;
-    if (r.size() == 2) return eng::Json::array({eng::as_int(r[0]), eng::as_int(r[1])});
-    return eng::Json::array({r[0].get<std::string>(), eng::as_int(r[1]), eng::as_int(r[2])});
+    if (!TileRef::is_ref(r)) return nullptr;
+    return TileRef::make(TileRef::sheet_id(r), TileRef::col(r), TileRef::row(r));
 }
 
 eng::Json Overrides::cell_tile(const eng::Json& ov, std::string_view map_id, Cell cell, std::string_view pack,

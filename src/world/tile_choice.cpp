@@ -4,7 +4,7 @@
 
 #include "core/data.hpp"
 #include "core/overrides.hpp"
-#include "core/tile_ref_check.hpp"
+#include "core/tile_ref.hpp"
 #include "engine/util/strings.hpp"
 
 namespace {
@@ -82,14 +82,14 @@ bool TileChoice::retiled(const std::string& letter) const {
 }
 
 std::optional<TileSpot> TileChoice::from_ref(const eng::Json& ref, bool ground) const {
-    if (!is_tile_ref(ref)) return std::nullopt;
+    if (!TileRef::is_ref(ref)) return std::nullopt;
     std::string sheet = ref_sheet(ref);
     const eng::Json& pack = eng::jobj(_tilesets, ground ? _ground : _active);
     if (!has_extra(pack, sheet)) sheet.clear();
     TileSpot t;
     t.source = ground ? std::string(GROUND_PREFIX) + sheet : sheet;
-    t.col = eng::as_int(ref[ref.size() - 2]);
-    t.row = eng::as_int(ref[ref.size() - 1]);
+    t.col = TileRef::col(ref);
+    t.row = TileRef::row(ref);
     return t;
 }
 
@@ -136,7 +136,7 @@ std::optional<TileSpot> TileChoice::pick(Cell c, const std::string& letter) cons
     const std::string sheet = ref_sheet(ref);
     // A pick on a sheet the pack lacks, or off its grid, shows the ordinary tile.
     if (!has_extra(eng::jobj(_tilesets, _active), sheet)) return std::nullopt;
-    TileSpot t{sheet, eng::as_int(ref[ref.size() - 2]), eng::as_int(ref[ref.size() - 1])};
+    TileSpot t{sheet, TileRef::col(ref), TileRef::row(ref)};
     if (!on_grid(t)) return std::nullopt;
     return t;
 }
@@ -172,7 +172,7 @@ std::vector<TileSpot> TileChoice::pick_tiles() const {
     for (const eng::Json& ref : Overrides::cell_refs(_overrides, _map_id, _active)) {
         const std::string sheet = ref_sheet(ref);
         if (!has_extra(pack, sheet)) continue;
-        TileSpot t{sheet, eng::as_int(ref[ref.size() - 2]), eng::as_int(ref[ref.size() - 1])};
+        TileSpot t{sheet, TileRef::col(ref), TileRef::row(ref)};
         if (!on_grid(t)) continue;
         if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
     }

@@ -23,3 +23,21 @@ public:
     virtual bool hd_on() = 0;
     virtual void clear_cache() = 0;
 };
+
+class Art;
+
+// The art service behind the world's picture interface.
+class ArtPictures : public WorldArt {
+public:
+    explicit ArtPictures(Art& art) : _art(art) {}
+    eng::Vec2i sheet_cells(const std::string& pack, const std::string& sheet) override;
+    eng::TextureRef picture(const std::string& path) override;
+    bool hero_setup(eng::Sprite& sprite, const std::string& hero) override;
+    int hero_frame(const std::string& hero, eng::Vec2i facing, const std::string& state, int step,
+                   int loop) override;
+    bool hd_on() override;
+    void clear_cache() override;
+
+private:
+    Art& _art;
+};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/art.hpp"
 #include "core/services.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -73,7 +74,9 @@ inline std::string source_dir() { return QUARROW_SOURCE_DIR; }
 class WorldFixture {
 public:
     // `files`: data files replaced in a copy of the shipped data folder (none: the shipped one).
-    explicit WorldFixture(const std::vector<std::pair<std::string, std::string>>& files = {}, bool display = false) {
+    // `real_art`: the game's art service draws, in place of the folder pictures.
+    explicit WorldFixture(const std::vector<std::pair<std::string, std::string>>& files = {}, bool display = false,
+                          bool real_art = false) {
         std::string data = source_dir() + "/data";
         if (!files.empty()) {
             data = _tmp.file("data");
@@ -87,7 +90,8 @@ public:
                                               [display] { return display; });
         services->start();
         art = std::make_unique<FolderArt>(*services->data, source_dir());
-        auto w = std::make_unique<World>(*services, *art);
+        if (real_art) game_art = std::make_unique<ArtPictures>(*services->art);
+        auto w = std::make_unique<World>(*services, real_art ? static_cast<WorldArt&>(*game_art) : *art);
         world = w.get();
         tree.root()->add_child(std::move(w));
     }
@@ -107,6 +111,7 @@ public:
     TempDir _tmp;
     std::unique_ptr<Services> services;
     std::unique_ptr<FolderArt> art;
+    std::unique_ptr<ArtPictures> game_art;
     eng::SceneTree tree;
     World* world = nullptr;
 };
