@@ -221,6 +221,13 @@ TEST(GeneratedAssets, EveryListedFileHasTheSizeItsKindNeeds) {
             EXPECT_TRUE(is_vorbis(rel));
             continue;
         }
+        if (kind == "font") {
+            std::string s;
+            ASSERT_TRUE(eng::read_file(path_of(rel), s));
+            EXPECT_TRUE(s.size() > 1000 && s.compare(0, 4, std::string("\0\1\0\0", 4)) == 0) << "not a TrueType file";
+            EXPECT_GE(eng::jint(it.value(), "glyphs"), 196);
+            continue;
+        }
         const Png png = png_size(rel);
         ASSERT_TRUE(png.ok) << "missing or not a PNG";
         EXPECT_EQ(png.w, eng::jint(it.value(), "w"));
