@@ -185,7 +185,7 @@ TEST(TileManifest, EveryNamedCellIsDrawnAndGroundCellsAreSolid) {
             // ground lies under everything, so it must leave no hole; the rest must show something
             const std::string& name = it.key();
             const bool ground = r == 0 || name.rfind("shore_", 0) == 0 || name.find("_alt") != std::string::npos ||
-                                name == "wall" || name == "wall_top" || name == "door" || name == "roof" ||
+                                name == "wall" || name == "wall_top" || name == "door" || name == "portal" || name == "roof" ||
                                 name == "window" || name == "stairs";
             if (ground)
                 EXPECT_EQ(n, 256) << name;
