@@ -66,7 +66,8 @@ bool App::init(const Args& args, const std::string& title) {
             log_error(strf("no window: %s", SDL_GetError()));
             return false;
         }
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        // Vsync keeps an uncapped frame rate from spinning the CPU on a real screen.
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!_renderer) {
             log_error(strf("no renderer: %s", SDL_GetError()));
