@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/game_state.hpp"
+#include "core/sound_sink.hpp"
 #include "engine/util/strings.hpp"
 
 namespace {
@@ -262,4 +263,28 @@ bool ContextThrottle::due(Cell pc, eng::Vec2i f, float delta) {
     key = std::move(k);
     t = EVERY;
     return true;
+}
+
+ContextUse use_context_item(const std::string& id, const ContextUseCase& uc, Cell pc, const eng::Json& crops,
+                            const eng::Json& items) {
+    if (uc.kind.empty() || !uc.cell.valid() || uc.battle) return {};
+    bool seed = false;
+    if (uc.kind == "plot_empty" && crops.is_object()) {
+        for (auto it = crops.begin(); it != crops.end() && !seed; ++it) seed = eng::jstr(it.value(), "seed") == id;
+    }
+    const bool tool = id == "bucket" || eng::jstr(eng::jobj(items, id), "tool") == "hoe";
+    if (!seed && !tool) return {};
+    if (CellContext::chebyshev(uc.cell, pc) > 1) return {};
+    return {true, !(uc.cell == pc), seed && !uc.read_only};
+}
+
+void fill_bucket(GameState& gs, const eng::Json& items, SoundSink* sound) {
+    if (eng::jint64(gs.inventory, "bucket", 0) <= 0) {
+        gs.say("You need a bucket.");
+        return;
+    }
+    gs.tools["bucket"] = eng::jint(eng::jobj(items, "bucket"), "uses", 1);
+    gs.inventory_changed.emit();
+    if (sound) sound->play("fill");
+    gs.say("You fill the bucket.");
 }

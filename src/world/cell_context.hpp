@@ -130,6 +130,27 @@ private:
     const CellWorld& _w;
 };
 
+// What choosing a context item on the hot bar does.
+struct ContextUse {
+    bool ok = false;     // false: refused, nothing happens
+    bool face = false;   // the player turns to the context cell first
+    bool plant = false;  // a seed is planted; otherwise the interaction driver acts on the cell
+};
+struct ContextUseCase {
+    Cell cell;
+    std::string kind;
+    bool battle = false;
+    bool read_only = false;  // a visited island
+};
+// crops: the crops table (a seed is an item some crop grows from); items: the items table.
+ContextUse use_context_item(const std::string& id, const ContextUseCase& uc, Cell player_cell, const eng::Json& crops,
+                            const eng::Json& items);
+
+class GameState;
+class SoundSink;
+// Fills the bucket at water: its uses become the bucket item's `uses`.
+void fill_bucket(GameState& gs, const eng::Json& items, SoundSink* sound);
+
 // The context search runs at most every 0.25 s unless the player's cell or facing changed.
 struct ContextThrottle {
     static constexpr float EVERY = 0.25f;

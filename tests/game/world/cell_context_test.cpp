@@ -276,3 +276,44 @@ TEST(CellContext, ThrottleSearchesEveryQuarterSecondOrOnAChange) {
     t.force();
     EXPECT_TRUE(t.due({5, 3}, {-1, 0}, 0.01f));
 }
+
+TEST(CellContext, UsingAContextItem) {
+    const Json crops = Json::parse(R"({"wheat": {"seed": "wheat_seed"}})");
+    const Json items = Json::parse(R"({"hoe": {"kind": "tool", "tool": "hoe"}, "bucket": {"kind": "tool", "uses": 10},
+                                       "axe": {"kind": "tool", "tool": "axe"}, "wheat_seed": {"kind": "material"}})");
+    const Cell pc{4, 3};
+    ContextUseCase plot{{4, 4}, "plot_empty"};
+    ContextUseCase visit = plot;
+    visit.read_only = true;
+    ContextUseCase battle = plot;
+    battle.battle = true;
+    ContextUseCase far = plot;
+    far.cell = {4, 5};
+    ContextUseCase own = plot;
+    own.cell = pc;
+    ContextUseCase thirsty = plot;
+    thirsty.kind = "plot_thirsty";
+    ContextUseCase none;
+    struct Case {
+        const char* id;
+        const ContextUseCase& uc;
+        bool ok, face, plant;
+        const char* why;
+    };
+    for (const Case& k : {
+             Case{"wheat_seed", plot, true, true, true, "a seed on an empty plot"},
+             Case{"wheat_seed", visit, true, true, false, "a friend's island: the driver answers"},
+             Case{"wheat_seed", thirsty, false, false, false, "a seed needs an empty plot"},
+             Case{"bucket", thirsty, true, true, false, "the bucket acts"},
+             Case{"hoe", own, true, false, false, "standing on it: no turn"},
+             Case{"axe", plot, false, false, false, "neither seed nor acting tool"},
+             Case{"hoe", far, false, false, false, "two cells away"},
+             Case{"hoe", battle, false, false, false, "in a battle"},
+             Case{"hoe", none, false, false, false, "no context"},
+         }) {
+        const ContextUse u = use_context_item(k.id, k.uc, pc, crops, items);
+        EXPECT_EQ(u.ok, k.ok) << k.why;
+        EXPECT_EQ(u.face, k.face) << k.why;
+        EXPECT_EQ(u.plant, k.plant) << k.why;
+    }
+}
