@@ -63,6 +63,16 @@ public:
     enum class Wheel { none, zoom_in, zoom_out, slot_back, slot_forward };
     static Wheel wheel(float wheel_y, bool ctrl);
 
+    // A key press (no repeat, no battle) on the map, matched in the table's order.
+    enum class KeyAct { none, select_slot, enter, use_selected, cast, throw_trap, open_map, zoom_in, zoom_out };
+    struct KeyMatch {
+        KeyAct act = KeyAct::none;
+        int index = -1;          // the hot-bar slot or the spell
+        bool consumed = false;   // Enter is consumed only when it acted
+    };
+    // spell_index: the spell the key stands for within the spell list, -1 for none.
+    static KeyMatch key_action(int key, uint16_t mods, bool editor_open, int spell_index);
+
     int _hold_index = -1;
     Cell _hold_cell;
     float _hold_time = 0;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "cell_fixture.hpp"
@@ -230,4 +231,39 @@ TEST(WorldInput, LongPressTargets) {
     EXPECT_EQ(long_press_target(editor, floor), Json::array());
     EXPECT_EQ(long_press_target(outside, floor), Json::array());
     EXPECT_EQ(long_press_target(plain, Json::array()), Json::array());
+}
+
+TEST(WorldInput, KeyTable) {
+    using A = WorldInput::KeyAct;
+    struct Case {
+        int key;
+        uint16_t mods;
+        bool editor;
+        int spell;
+        A act;
+        int index;
+        bool consumed;
+    };
+    for (const Case& k : {
+             Case{SDLK_1, 0, false, -1, A::select_slot, 0, true},
+             Case{SDLK_9, KMOD_LCTRL, true, -1, A::select_slot, 8, true},
+             Case{SDLK_RETURN, 0, false, -1, A::enter, -1, true},
+             Case{SDLK_KP_ENTER, 0, false, -1, A::enter, -1, true},
+             Case{SDLK_RETURN, KMOD_LALT, false, -1, A::none, -1, false},
+             Case{SDLK_q, 0, false, -1, A::use_selected, -1, true},
+             Case{SDLK_z, 0, false, 0, A::cast, 0, true},
+             Case{SDLK_z, 0, true, 0, A::none, -1, false},       // not while editing
+             Case{SDLK_z, KMOD_LCTRL, false, 0, A::none, -1, false},
+             Case{SDLK_t, 0, false, -1, A::throw_trap, -1, true},
+             Case{SDLK_t, 0, true, -1, A::none, -1, false},
+             Case{SDLK_m, 0, true, -1, A::open_map, -1, true},
+             Case{SDLK_EQUALS, 0, false, -1, A::zoom_in, -1, false},  // the zoom keys pass the key on
+             Case{SDLK_KP_MINUS, 0, false, -1, A::zoom_out, -1, false},
+             Case{SDLK_e, 0, false, -1, A::none, -1, false},          // "interact" is the avatar's
+         }) {
+        const WorldInput::KeyMatch m = WorldInput::key_action(k.key, k.mods, k.editor, k.spell);
+        EXPECT_EQ(m.act, k.act) << k.key;
+        EXPECT_EQ(m.index, k.index) << k.key;
+        EXPECT_EQ(m.consumed, k.consumed) << k.key;
+    }
 }
