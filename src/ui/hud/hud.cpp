@@ -318,8 +318,9 @@ void Hud::refresh_hp() {
     _hp_bar->max_value = max_hp;
     _hp_bar->set_value(std::clamp(gs.hp, 0, max_hp));
     std::optional<std::pair<double, int>> mp;
-    if (_env.world.magic_max_mp) {
-        const int max_mp = _env.world.magic_max_mp();
+    const std::optional<int> magic = _env.world.magic_max_mp ? _env.world.magic_max_mp() : std::nullopt;
+    if (magic) {
+        const int max_mp = *magic;
         _mp_bar->max_value = max_mp;
         _mp_bar->set_value(std::isfinite(gs.mp) ? std::clamp(gs.mp, 0.0, double(std::max(0, max_mp))) : 0.0);
         mp = std::make_pair(gs.mp, max_mp);

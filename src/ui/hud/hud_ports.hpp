@@ -22,8 +22,8 @@ struct HudWorld {
     std::function<bool()> fight_active;  // the real-time fight runs
     std::function<bool()> battle_open;   // a turn-based battle is set
     std::function<bool()> editing;       // edit mode is open
-    // The magic part's maximum mana; empty while the world has no magic part.
-    std::function<int()> magic_max_mp;
+    // The magic part's maximum mana; nothing while the world has no magic part.
+    std::function<std::optional<int>()> magic_max_mp;
     // The cell the tutorial points at for a step's target; (-1, -1) for none.
     std::function<Cell(const eng::Json& target)> tutorial_target_cell;
     // What the hot bar hands on to the world.

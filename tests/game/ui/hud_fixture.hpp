@@ -54,7 +54,7 @@ struct HudFixture {
         e.world.fight_active = [this] { return fight; };
         e.world.battle_open = [this] { return battle; };
         e.world.editing = [this] { return editing; };
-        if (magic_mp) e.world.magic_max_mp = [this] { return magic_mp.value_or(0); };
+        e.world.magic_max_mp = [this] { return magic_mp; };
         e.world.tutorial_target_cell = [this](const eng::Json& t) {
             last_target = t;
             return target_cell;

@@ -305,6 +305,15 @@ TEST(HudStatus, HpBarWithAndWithoutMagic) {
         EXPECT_EQ(h.hp_bar()->value(), max_hp) << "the bar clamps, the text does not";
         EXPECT_EQ(h.hp_label()->text().rfind("HP 9999/", 0), 0u);
     }
+    // The world makes its magic part after the HUD and then asks for a redraw.
+    HudFixture f;
+    Hud& h = *f.make();
+    EXPECT_EQ(h.hp_label()->text().find("MP"), std::string::npos);
+    f.magic_mp = 12;
+    f.gs().mp = 12;
+    h.refresh_hp();
+    EXPECT_NE(h.hp_label()->text().find("   MP 12/12"), std::string::npos);
+    EXPECT_EQ(h.mp_bar()->value(), 12);
 }
 
 TEST(HudStatus, LinesFilledAtStartAndOnTheirSignals) {
