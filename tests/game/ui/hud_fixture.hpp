@@ -1,0 +1,83 @@
+#pragma once
+// A HUD on a scene tree of its own over a game state, with a world made of plain fields the
+// tests set: where the player faces, the camera's shift, whether a fight is on.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/state/state_fixture.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "ui/hud/hud.hpp"
+
+namespace test {
+
+struct HudFixture {
+    StateFixture state;
+    eng::SceneTree tree;
+    eng::UiRoot ui{tree};
+    Hud* hud = nullptr;
+
+    // The world.
+    std::optional<eng::Vec2> faced;  // world pixels; none: no player
+    eng::Vec2 camera_shift;          // screen = world + shift
+    bool fight = false, battle = false, editing = false, touch = false;
+    std::optional<int> magic_mp;  // the magic part's maximum; none: no magic part
+    Cell target_cell{-1, -1};
+    eng::Json last_target;
+    HudTutorial tutorial;
+    HudRules rules;
+    eng::Json theme = eng::Json::object();
+
+    explicit HudFixture(int w = 640, int h = 360) {
+        eng::Theme::set_default_theme(nullptr);
+        eng::Theme::default_theme()->default_font = eng::Font::load(QUARROW_SOURCE_DIR "/assets/fonts/quarrow.ttf");
+        tree.set_canvas_size(w, h);
+        state.gs().new_game();
+        state.log.clear();
+    }
+    ~HudFixture() { eng::Theme::set_default_theme(nullptr); }
+
+    GameState& gs() { return state.gs(); }
+    Settings& settings() { return state.settings(); }
+
+    HudEnv env() {
+        HudEnv e;
+        e.state = &state.gs();
+        e.settings = &state.settings();
+        e.sound = &state.log;
+        e.theme = theme;
+        e.is_touch = [this] { return touch; };
+        e.world.faced_centre = [this] { return faced; };
+        e.world.cell_centre = [](Cell c) { return eng::Vec2{c.x * 16.0f + 8, c.y * 16.0f + 8}; };
+        e.world.to_screen = [this](eng::Vec2 p) { return eng::Vec2{p.x + camera_shift.x, p.y + camera_shift.y}; };
+        e.world.fight_active = [this] { return fight; };
+        e.world.battle_open = [this] { return battle; };
+        e.world.editing = [this] { return editing; };
+        e.world.magic_max_mp = [this] { return magic_mp; };
+        e.world.tutorial_target_cell = [this](const eng::Json& t) {
+            last_target = t;
+            return target_cell;
+        };
+        e.tutorial = tutorial;
+        e.rules = rules;
+        return e;
+    }
+
+    Hud* make() {
+        hud = static_cast<Hud*>(tree.root()->add_child(std::make_unique<Hud>(env())));
+        layout();
+        return hud;
+    }
+    void layout() { tree.before_draw.emit(); }
+    // One fixed step and one frame of dt each, then layout.
+    void step(double dt) {
+        tree.step(dt);
+        layout();
+    }
+    void run(double seconds, double dt = 0.05) {
+        for (double t = 0; t < seconds - 1e-9; t += dt) step(dt);
+    }
+};
+
+}  // namespace test
