@@ -47,6 +47,11 @@ DoorAction door_step(const MapRecord& map, Cell cell, bool& door_armed, const Do
     return {DoorAction::change_map, other.map, other.digit};
 }
 
+void PrintTo(const DoorAction& a, std::ostream* os) {
+    static const char* kinds[] = {"none", "change_map", "request_enter"};
+    *os << kinds[a.kind] << " " << a.map << ":" << a.digit;
+}
+
 Cell arrival_cell(const MapRecord& map, std::string_view digit) {
     Cell found;
     for (const auto& [cell, d] : map.doors)

@@ -4,6 +4,7 @@
 // table and the game state; the world root does the fading, the sound and the reload.
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,7 @@ struct DoorAction {
     std::string digit;
     bool operator==(const DoorAction&) const = default;
 };
+void PrintTo(const DoorAction& a, std::ostream* os);
 
 // The player entered `cell`: arms or disarms `door_armed` and says what follows.
 DoorAction door_step(const MapRecord& map, Cell cell, bool& door_armed, const DoorContext& ctx);
