@@ -119,11 +119,12 @@ void WarmUp::advance(double dt) {
     const auto& order = WorldFactories::warm_order();
     while (_state != State::done) {
         if (_state == State::wait) {
-            if (_wait > dt) {
+            // A wait within a rounding error of its end is over: sums of frame times drift.
+            if (_wait > dt + 1e-9) {
                 _wait -= dt;
                 return;
             }
-            dt -= _wait;
+            dt = std::max(0.0, dt - _wait);
             _wait = 0;
             _state = _after_wait;
             continue;
