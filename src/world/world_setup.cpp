@@ -4,6 +4,7 @@
 #include "core/farming.hpp"
 #include "core/home_island.hpp"
 #include "engine/util/color.hpp"
+#include "engine/util/files.hpp"
 #include "engine/util/strings.hpp"
 #include "world/map_change.hpp"
 
@@ -103,6 +104,11 @@ std::vector<Cell> veins_on_map(const eng::Json& veins, std::string_view map_id) 
     for (auto it = veins.begin(); it != veins.end(); ++it)
         if (auto k = GameState::split_cell_key(it.key()); k && k->map == map_id) out.push_back(k->cell);
     return out;
+}
+
+eng::Json map_names(const std::string& data_dir) {
+    const eng::JsonParse r = eng::read_json_file(eng::join_path(data_dir, "map_names.json"), "map_names.json");
+    return r.ok && r.value.is_object() ? r.value : eng::Json::object();
 }
 
 bool give_hoe(GameState& gs) {

@@ -54,6 +54,10 @@ std::vector<std::pair<Cell, bool>> timers_on_map(const eng::Json& node_timers, s
 // The saved gem veins of this map, in save order.
 std::vector<Cell> veins_on_map(const eng::Json& veins, std::string_view map_id);
 
+// map_names.json of the data folder, read on every call: map id -> shown name; {} when the file
+// is missing or no JSON object.
+eng::Json map_names(const std::string& data_dir);
+
 // The one-time hoe: given when `needs_hoe` holds; `hoe_given` is set in any case. True when given.
 bool give_hoe(GameState& gs);
 
