@@ -5,6 +5,7 @@
 
 #include "core/doors.hpp"
 #include "core/home_island.hpp"
+#include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
 
 namespace MapChange {
@@ -82,6 +83,28 @@ void arrive(GameState& gs, std::string_view target, PixelPos pos) {
     gs.enter_map(target);
     gs.player_pos = pos;
     gs.arrived_by_door = true;
+}
+
+ChangeTarget::Kind change_map(GameState& gs, const ChangeEnv& env, std::string_view target, std::string_view digit) {
+    static const eng::Json none = eng::Json::object();
+    const bool changing = env.changing && *env.changing;
+    const ChangeTarget t = resolve_change(env.maps ? *env.maps : none, env.legend ? *env.legend : none, target, digit,
+                                          changing);
+    if (t.kind == ChangeTarget::missing_door) eng::log_error(t.error);
+    if (t.kind != ChangeTarget::go) return t.kind;
+
+    arrive(gs, target, t.pos);
+    if (env.last_zone) env.last_zone->clear();
+    if (env.door_armed) *env.door_armed = false;
+    if (env.save_if_allowed) env.save_if_allowed();
+    if (env.changing) *env.changing = true;
+    if (env.has_display && env.fade_out) {
+        if (env.play_sound) env.play_sound("door");
+        env.fade_out(0.12, env.reload ? env.reload : std::function<void()>{});
+    } else if (env.reload) {
+        env.reload();
+    }
+    return t.kind;
 }
 
 std::optional<Cell> nearest_free(Cell from, const std::function<bool(Cell)>& is_solid) {

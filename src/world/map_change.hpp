@@ -68,6 +68,25 @@ Cell arrival_cell(const MapRecord& map, std::string_view digit);
 // The state's half of an arrival: the map entered, the player on the door, the door flag set.
 void arrive(GameState& gs, std::string_view target, PixelPos pos);
 
+// What a map change needs of the world root; the hooks may be empty.
+struct ChangeEnv {
+    const eng::Json* maps = nullptr;
+    const eng::Json* legend = nullptr;
+    bool* changing = nullptr;    // the root's `_changing`
+    bool* door_armed = nullptr;
+    std::string* last_zone = nullptr;
+    bool has_display = false;
+    std::function<void()> save_if_allowed;                    // the gate, map-change moment
+    std::function<void(std::string_view)> play_sound;         // "door"
+    std::function<void(double, std::function<void()>)> fade_out;  // seconds, then
+    std::function<void()> reload;                             // go("world")
+};
+
+// `change_map` of the world root: the state takes the target and the arrival, the gate saves,
+// then the scene reloads, after the door sound and a 0.12 s fade when there is a display and at
+// once without one. A missing arrival door is logged and changes nothing.
+ChangeTarget::Kind change_map(GameState& gs, const ChangeEnv& env, std::string_view target, std::string_view digit);
+
 // --- unsticking ---
 
 // The first free cell in rings of Chebyshev distance 1 to 11 around `from`, each ring by rows from

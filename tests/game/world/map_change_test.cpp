@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/state/state_fixture.hpp"
+#include "engine/util/log.hpp"
 #include "support/progression_tables.hpp"
 #include "world/map_change.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 using eng::Json;
 using MapChange::DoorAction;
 
-Json legend() {
+const Json& legend() {
     static const Json l = [] {
         Json j = test::shipped_table("legend.json");
         j["2"] = Json::parse(R"({"name": "door", "door": "2"})");
@@ -174,6 +175,78 @@ TEST(Unstick, RingsInRowOrder) {
     // Over a map record: solid cells and cells off the map count as solid.
     const MapRecord m = parse("###\n#.#\n###\n");
     EXPECT_EQ(MapChange::nearest_free({0, 0}, [&](Cell c) { return MapChange::solid_in(m, c); }), (Cell{1, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole change over recording hooks, with and without a display.
+TEST(ChangeMap, StateThenSaveThenReloadAndASecondCallIgnored) {
+    for (bool display : {true, false}) {
+        test::StateFixture f;
+        GameState& gs = f.gs();
+        gs.new_game();
+        const Json maps = {{"b", "#1.1#\n#...#\n"}};
+        bool changing = false, armed = true;
+        std::string zone = "meadow";
+        std::vector<std::string> calls;
+        std::function<void()> pending;
+        MapChange::ChangeEnv env;
+        env.maps = &maps;
+        env.legend = &legend();
+        env.changing = &changing;
+        env.door_armed = &armed;
+        env.last_zone = &zone;
+        env.has_display = display;
+        env.save_if_allowed = [&] { calls.push_back("save " + gs.map_id + (gs.arrived_by_door ? " by door" : "")); };
+        env.play_sound = [&](std::string_view s) { calls.push_back("sound " + std::string(s)); };
+        env.fade_out = [&](double s, std::function<void()> then) {
+            calls.push_back("fade " + std::to_string(int(s * 100)));
+            pending = std::move(then);
+        };
+        env.reload = [&] { calls.push_back("reload"); };
+
+        EXPECT_EQ(MapChange::change_map(gs, env, "b", "1"), MapChange::ChangeTarget::go);
+        EXPECT_EQ(gs.player_pos, (PixelPos{56, 8}));
+        EXPECT_TRUE(changing);
+        EXPECT_FALSE(armed);
+        EXPECT_EQ(zone, "");
+        if (display) {
+            EXPECT_EQ(calls, (std::vector<std::string>{"save b by door", "sound door", "fade 12"}));
+            ASSERT_TRUE(pending);
+            // A second door during the fade is ignored.
+            EXPECT_EQ(MapChange::change_map(gs, env, "b", "1"), MapChange::ChangeTarget::ignored);
+            pending();
+            EXPECT_EQ(calls.back(), "reload");
+            EXPECT_EQ(calls.size(), 4u);
+        } else {
+            EXPECT_EQ(calls, (std::vector<std::string>{"save b by door", "reload"})) << "no sound, no fade";
+        }
+    }
+}
+
+TEST(ChangeMap, MissingArrivalDoorIsLoggedAndChangesNothing) {
+    test::StateFixture f;
+    GameState& gs = f.gs();
+    gs.new_game();
+    const Json maps = {{"b", "#1#\n"}};
+    bool changing = false, armed = true;
+    int reloads = 0;
+    MapChange::ChangeEnv env;
+    env.maps = &maps;
+    env.legend = &legend();
+    env.changing = &changing;
+    env.door_armed = &armed;
+    env.reload = [&] { ++reloads; };
+    eng::LogCapture log;
+    EXPECT_EQ(MapChange::change_map(gs, env, "b", "9"), MapChange::ChangeTarget::missing_door);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "door 9 not on map b");
+    EXPECT_EQ(gs.map_id, "starter");
+    EXPECT_TRUE(armed);
+    EXPECT_FALSE(changing);
+    EXPECT_EQ(reloads, 0);
 }
 
 }  // namespace
