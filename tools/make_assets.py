@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Rebuilds every shipped picture, sound and music file from the sources in tools/.
+"""Rebuilds every shipped picture, sound, music and font file from the sources in tools/.
 
 Same sources, same bytes: every random draw is seeded, PNGs carry no timestamps, OGGs are
 encoded with a fixed stream serial. Run from anywhere: `make assets`.
@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(HERE, 'art'))
 sys.path.insert(0, os.path.join(HERE, 'audio'))
+sys.path.insert(0, os.path.join(HERE, 'font'))
 
 from PIL import Image  # noqa: E402
 
@@ -59,7 +60,8 @@ def main():
     out = Out()
     import sheets
     import sprites
-    steps = [('tiles', sheets_step), ('sprites', sprites.build)]
+    import font
+    steps = [('tiles', sheets_step), ('sprites', sprites.build), ('fonts', font.build_all)]
     try:
         import sounds
         steps.append(('sounds', sounds.build))

@@ -8,6 +8,9 @@
 #include "engine/render/canvas.hpp"
 #include "engine/scene/app_binding.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/theme.hpp"
+#include "engine/ui/ui_root.hpp"
 
 int main(int argc, char** argv) {
     eng::Args args(argc, argv);
@@ -43,6 +46,12 @@ int main(int argc, char** argv) {
     eng::Canvas canvas;
     eng::TextureCache textures;
     eng::bind_scene_tree(app, tree, canvas, &input, &textures);
+    // The game's own pixel font for every control and for text drawn straight on the canvas.
+    eng::UiRoot ui(tree);
+    eng::FontRef font = eng::Font::load(services.paths.res("assets/fonts/quarrow.ttf"));
+    eng::Theme::default_theme()->default_font = font;
+    eng::FontTextRenderer text(font);
+    canvas.set_text_renderer(&text);
     auto frame = app.hooks.frame;
     app.hooks.frame = [&, frame](double dt) {
         frame(dt);

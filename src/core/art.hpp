@@ -55,6 +55,9 @@ public:
 
     Hooks hooks;
 
+    // Any picture below the game root (props, decor), loaded once and kept; null when missing.
+    eng::TextureRef picture(const std::string& rel) { return _sheet(rel); }
+
     // Tile sheets.
     eng::Vec2i sheet_dims(const std::string& pack, const std::string& sheet_id = "");
     Picture atlas(const std::string& pack, int col, int row, const std::string& sheet_id = "");

@@ -19,6 +19,7 @@ class AudioPlayer;
 class AudioCache;
 class AudioClip;
 class Vibrator;
+class Node;
 }  // namespace eng
 class Data;
 class Settings;
@@ -56,8 +57,10 @@ public:
     // What a pressed button plays, read at the moment of the press.
     static std::string press_event(std::string_view button_text);
 
-    // hook_buttons(root) waits for the UI buttons: each button below the root gets one hooked
-    // mark, "ui_move" on focus and press_event(text) on press, connections owned by the button.
+    // Gives every button below the root that is not hooked yet "ui_move" on focus and
+    // press_event(its text at that moment) on press; the connections belong to the button.
+    void hook_buttons(eng::Node& root);
+    static constexpr const char* HOOKED = "sfx_hooked";
 
     eng::Rng& rng() { return _rng; }
     eng::AudioPlayer& player(int i);
@@ -84,6 +87,8 @@ private:
     std::unique_ptr<eng::AudioCache> _cache;
     int _next = 0;
     eng::Rng _rng;
+    // Button slots hold a weak handle to this, so a button that outlives the service stays quiet.
+    std::shared_ptr<char> _life = std::make_shared<char>();
     int64_t _now_us = 0;
     std::vector<Pulse> _pending;  // in start order
 };

@@ -12,8 +12,10 @@
 #include "engine/audio/vibrator.hpp"
 #include "engine/util/files.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/strings.hpp"
 #include "support/progression_tables.hpp"
 #include "support/temp_dir.hpp"
+#include "engine/ui/ui_fixture.hpp"
 
 namespace {
 
@@ -91,13 +93,13 @@ TEST(Sfx, ShippedAudioFolderHoldsEveryFile) {
 
 TEST(Sfx, NinthSoundInAFrameCutsOffTheFirst) {
     eng::Json sounds = eng::Json::object();
-    for (int i = 1; i <= 9; ++i) sounds["e" + std::to_string(i)] = {{"files", {"s" + std::to_string(i) + ".wav"}}};
+    for (int i = 1; i <= 9; ++i) sounds[eng::strf("e%d", i)] = {{"files", {eng::strf("s%d.wav", i)}}};
     SfxRig rig(sounds);
     rig.add_files();
-    for (int i = 1; i <= 9; ++i) rig.sfx->play("e" + std::to_string(i));
+    for (int i = 1; i <= 9; ++i) rig.sfx->play(eng::strf("e%d", i));
     EXPECT_EQ(rig.sfx->player_file(0), "s9.wav");
     for (int i = 1; i < Sfx::POOL; ++i) {
-        EXPECT_EQ(rig.sfx->player_file(i), "s" + std::to_string(i + 1) + ".wav");
+        EXPECT_EQ(rig.sfx->player_file(i), eng::strf("s%d.wav", i + 1));
         EXPECT_TRUE(rig.sfx->player(i).playing());
     }
     EXPECT_TRUE(rig.sfx->player(0).playing());
@@ -315,6 +317,45 @@ TEST(Sfx, ShippedLegendSurfacesAllHaveFootsteps) {
     EXPECT_EQ(Sfx::surface_of(legend, "."), "grass");
     for (const auto& [letter, entry] : legend.items())
         EXPECT_TRUE(sounds.contains("footstep_" + Sfx::surface_of(legend, letter))) << letter;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sfx, HookButtonsOncePlaysFocusAndPressSounds) {
+    SfxRig rig(eng::Json::parse(R"({"ui_move": {"files": ["m.wav"]}, "ui_select": {"files": ["s.wav"]},
+                                   "ui_back": {"files": ["b.wav"]}})"));
+    rig.add_files();
+    test::UiFixture ui;
+    auto* box = ui.add<eng::VBox>();
+    box->set_rect(eng::Rect2{0, 0, 200, 100});
+    auto* ok = box->add<eng::Button>("OK");
+    auto* other = box->add<eng::Button>("Close");
+    ok->focus_mode = other->focus_mode = eng::FocusMode::all;
+    ui.layout();
+    rig.sfx->hook_buttons(*ui.tree.root());
+    rig.sfx->hook_buttons(*ui.tree.root());  // a second call hooks nothing twice
+
+    auto last_file = [&] { return rig.sfx->player_file((rig.sfx->next_player() + Sfx::POOL - 1) % Sfx::POOL); };
+    ok->grab_focus();
+    EXPECT_EQ(rig.sfx->next_player(), 1);  // one ui_move, not two
+    EXPECT_EQ(last_file(), "m.wav");
+    ok->pressed.emit();
+    EXPECT_EQ(rig.sfx->next_player(), 2);
+    EXPECT_EQ(last_file(), "s.wav");
+    other->set_text("Back");  // relabelled after hooking
+    other->pressed.emit();
+    EXPECT_EQ(last_file(), "b.wav");
+    EXPECT_EQ(rig.sfx->next_player(), 3);
+
+    // A button added later is hooked by the next call; a button whose service is gone stays quiet.
+    auto* late = box->add<eng::Button>("Late");
+    rig.sfx->hook_buttons(*ui.tree.root());
+    late->pressed.emit();
+    EXPECT_EQ(rig.sfx->next_player(), 4);
+    rig.sfx.reset();
+    late->pressed.emit();
 }
 
 }  // namespace

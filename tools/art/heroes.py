@@ -16,6 +16,10 @@ HEROES = {
               't': 'green', 'hat': 'hat_fisher'},
 }
 TALL_HEROES = ('adventurer',)
+# Tall sheets only non-player characters wear: the adventurer's figure in their own clothes.
+NPC_TALL = {
+    'rue': {'h': 'hair', 's': 'skin', 'c': 'green', 'a': 'wood', 'p': 'dirt', 'b': 'bark'},
+}
 SMALL_HEROES = ('scout',)
 ARMOR_SHEET = 'scout_armor'  # the small heroes' armour sheet (hero_armor.sheet)
 # The armour sheet: grey pieces the armour painter tints; skin stays as drawn.

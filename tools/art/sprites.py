@@ -6,6 +6,7 @@ import fx
 import heroes
 import icons
 import monsters
+import props
 from pack import Pack, load_palettes
 from pix import scale
 
@@ -94,6 +95,11 @@ def build(out):
         out.png('assets/sprites/heroes_tall/%s.png' % name, tall, 'grid', frames=[8, 16])
         tall_index[name] = heroes.tall_entry(recs)
         hero_entries.append((name + ' tall', tall[0:64 * 4:2, 0:512:2]))
+    for name, outfit in heroes.NPC_TALL.items():
+        tall, recs = heroes.tall_sheet(hp, outfit)
+        out.png('assets/sprites/heroes_tall/%s.png' % name, tall, 'grid', frames=[8, 16])
+        tall_index[name] = dict(heroes.tall_entry(recs), npc=True)
+        hero_entries.append((name + ' tall', tall[0:64 * 4:2, 0:512:2]))
     out.json('assets/sprites/heroes_tall/heroes_tall.json', {'feet': 48, 'heroes': tall_index})
     psheet, layout = heroes.people_sheet(hp)
     out.png('assets/sprites/people/people.png', psheet, 'grid', frames=[8, 5])
@@ -103,6 +109,7 @@ def build(out):
     for kind in ('quest_new', 'quest_ready'):
         out.png('assets/sprites/emotes/%s.png' % kind, fx.mark(p, kind), 'icon')
     out.png('assets/sprites/env/crawler/light.png', fx.light(), 'light')
+    props.build(out, p)
     for sid, ramp in fx.SPELLS.items():
         icon = fx.spell_icon(p, ramp)
         out.png('assets/sprites/fx/spells/%s.png' % sid, icon, 'icon')

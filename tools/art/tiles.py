@@ -465,7 +465,12 @@ def portal(p):
     for (x, y) in ((8, 2), (2, 9), (13, 9)):
         if ring[y, x]:
             img[y, x] = pu[3]
-    return p.finish(img)
+    # a map letter of its own with nothing under it: it stands on paving
+    fg = p.finish(img)
+    out = paving(p)
+    m = fg[:, :, 3] > 0
+    out[m] = fg[m]
+    return out
 
 
 def island_stone(p):

@@ -24,6 +24,7 @@ enum class InputKind {
     app_background,  // pressed: the app goes to the background (true) or comes back (false)
     pads_changed,    // pad, pressed: plugged in (true) or out (false); pads: how many are connected now
     back_request,    // the platform's back button or gesture (phones)
+    text,            // text: what the keyboard or input method typed (UTF-8)
 };
 
 // One named action that an event presses or releases. For a key, echo is the key repeat; for a
@@ -64,6 +65,9 @@ struct InputEvent {
 
     // Window size for window_resized.
     int width = 0, height = 0;
+
+    // Typed text.
+    std::string text;
 
     // Actions.
     std::string action;

@@ -420,6 +420,10 @@ void Input::handle(const SDL_Event& sdl) {
             e.echo = sdl.key.repeat != 0;
             e.mods = sdl.key.keysym.mod;
             break;
+        case SDL_TEXTINPUT:
+            e.kind = InputKind::text;
+            e.text = sdl.text.text;
+            break;
         case SDL_MOUSEMOTION: {
             e.kind = InputKind::mouse_motion;
             const InputVec p = to_canvas(float(sdl.motion.x), float(sdl.motion.y));

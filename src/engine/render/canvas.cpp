@@ -371,6 +371,14 @@ void Canvas::set_clip(const Recti* r) {
     SDL_RenderSetClipRect(_r, &s);
 }
 
+bool Canvas::clip(Recti& out) const {
+    if (!_r || !SDL_RenderIsClipEnabled(_r)) return false;
+    SDL_Rect s;
+    SDL_RenderGetClipRect(_r, &s);
+    out = {s.x, s.y, s.w, s.h};
+    return true;
+}
+
 void Canvas::fill_screen(Color c, Blend blend) {
     if (!_r) return;
     const SDL_Color sc = sdl_color(c);

@@ -81,6 +81,7 @@ public:
 
     // Draws outside the rectangle (canvas pixels) are dropped; null lifts the clip.
     void set_clip(const Recti* r);
+    bool clip(Recti& out) const;  // false when nothing clips
 
     // The whole canvas at once: a day tint multiplies (Blend::multiply), a flash adds.
     void fill_screen(Color c, Blend blend);

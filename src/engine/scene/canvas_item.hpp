@@ -26,6 +26,8 @@ public:
     // A local box that holds everything draw() paints; items outside the view are skipped.
     virtual bool local_bounds(Rect2&) const { return false; }
     virtual Xform2D local_transform() const { return {}; }
+    // A local box that clips this item's children (not the item itself); false: no clip.
+    virtual bool clip_rect(Rect2&) const { return false; }
     // Local -> canvas (world for the world layer), up to the nearest layer.
     Xform2D global_transform() const;
     // Local -> canvas pixels: the layer's transform, or the camera's view in the world.

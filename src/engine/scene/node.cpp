@@ -35,6 +35,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
         c->enter(_tree);
         if (c->_tree) c->do_ready();
     }
+    if (c->_parent == this) children_changed();
     return c;
 }
 
@@ -76,6 +77,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     _children.erase(it);
     out->_parent = nullptr;
     if (_tree) _tree->_snap_dirty = true;
+    children_changed();
     return out;
 }
 
@@ -97,6 +99,7 @@ void Node::move_child(Node* child, size_t index) {
     if (from < index) std::rotate(_children.begin() + long(from), _children.begin() + long(from) + 1, _children.begin() + long(index) + 1);
     else if (from > index) std::rotate(_children.begin() + long(index), _children.begin() + long(from), _children.begin() + long(from) + 1);
     if (_tree) _tree->_snap_dirty = true;
+    if (from != index) children_changed();
 }
 
 size_t Node::index_in_parent() const {

@@ -85,7 +85,11 @@ public:
     }
 
     bool visible() const { return _visible; }
-    void set_visible(bool v) { _visible = v; }
+    void set_visible(bool v) {
+        if (_visible == v) return;
+        _visible = v;
+        visibility_changed();
+    }
     bool is_visible_in_tree() const;
 
     ProcessMode process_mode() const { return _mode; }
@@ -109,6 +113,9 @@ public:
     virtual bool input(const InputEvent&) { return false; }
     // What neither the pre-pass nor the controls consumed.
     virtual bool unhandled_input(const InputEvent&) { return false; }
+    // After set_visible changed the flag, and after a child was added, removed or moved.
+    virtual void visibility_changed() {}
+    virtual void children_changed() {}
 
     Signal<> tree_exiting;
 

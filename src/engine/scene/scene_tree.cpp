@@ -1,6 +1,7 @@
 #include "engine/scene/scene_tree.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/canvas.hpp"
 #include "engine/scene/canvas_item.hpp"
@@ -255,7 +256,7 @@ void SceneTree::collect(Node* n, const Ctx& ctx) {
             const int li = int(_layers.size());
             _layers.push_back({layer->layer, false, uint32_t(li), 0});
             const Xform2D base = layer->follow_camera ? world_view() * layer->transform() : layer->transform();
-            collect(c, Ctx{base, Color::white(), 0, li, base});
+            collect(c, Ctx{base, Color::white(), 0, li, base, {0, 0, -1, -1}});
         } else if (c->_kind & Node::kind_canvas_item) {
             collect_item(static_cast<CanvasItem*>(c), ctx);
         } else {
@@ -273,9 +274,22 @@ void SceneTree::collect_item(CanvasItem* ci, const Ctx& ctx) {
     } else {
         Rect2 b;
         if (ci->local_bounds(b) && !xf.bounds(b).intersects(_screen)) ++_stats.culled;
-        else _items.push_back({ci, xf, inherited * ci->self_modulate, z, ctx.layer, _seq++});
+        else _items.push_back({ci, xf, inherited * ci->self_modulate, z, ctx.layer, _seq++, ctx.clip});
     }
-    const Ctx cc{xf, inherited, z, ctx.layer, ctx.view};
+    Ctx cc{xf, inherited, z, ctx.layer, ctx.view, ctx.clip};
+    Rect2 local_clip;
+    if (ci->clip_rect(local_clip)) {
+        const Rect2 b = xf.bounds(local_clip);
+        Recti r{int(std::floor(b.x + 0.5f)), int(std::floor(b.y + 0.5f)), 0, 0};
+        r.w = std::max(0, int(std::floor(b.right() + 0.5f)) - r.x);
+        r.h = std::max(0, int(std::floor(b.bottom() + 0.5f)) - r.y);
+        if (cc.clip.w >= 0) {
+            const int x0 = std::max(r.x, cc.clip.x), y0 = std::max(r.y, cc.clip.y);
+            const int x1 = std::min(r.x + r.w, cc.clip.x + cc.clip.w), y1 = std::min(r.y + r.h, cc.clip.y + cc.clip.h);
+            r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        cc.clip = r;
+    }
     if (!ci->y_sort) {
         collect(ci, cc);
         return;
@@ -315,7 +329,7 @@ void SceneTree::draw(Canvas& canvas) {
 
     const Xform2D view = world_view();
     _layers.push_back({0, true, 0, 0});
-    collect(_root.get(), Ctx{view, Color::white(), 0, 0, view});
+    collect(_root.get(), Ctx{view, Color::white(), 0, 0, view, {0, 0, -1, -1}});
 
     // Layer ranks: by layer number, the world first among equals, then tree order.
     for (LayerInfo& a : _layers) {
@@ -345,14 +359,24 @@ void SceneTree::draw(Canvas& canvas) {
             ++_stats.lights;
         }
     };
+    Recti clip{0, 0, -1, -1};
     for (const DrawItem& it : _items) {
-        if (!world_done && it.rank > world_rank) finish_world();
+        if (!world_done && it.rank > world_rank) {
+            if (clip.w >= 0) canvas.set_clip(nullptr);
+            clip = {0, 0, -1, -1};
+            finish_world();
+        }
+        if (!(it.clip == clip)) {
+            clip = it.clip;
+            canvas.set_clip(clip.w >= 0 ? &clip : nullptr);
+        }
         canvas.set_transform(it.xf);
         canvas.set_modulate(it.mod);
         it.item->draw(canvas);
         if (it.item->draw_hook) it.item->draw_hook(canvas);
         ++_stats.items;
     }
+    if (clip.w >= 0) canvas.set_clip(nullptr);
     if (!world_done) finish_world();
     canvas.set_transform({});
     canvas.set_modulate(Color::white());

@@ -111,6 +111,7 @@ private:
         int z;
         int rank;
         uint32_t seq;
+        Recti clip;  // w < 0: none
     };
     struct LayerInfo {
         int layer;
@@ -124,6 +125,7 @@ private:
         int z;
         int layer;  // index into _layers
         Xform2D view;
+        Recti clip{0, 0, -1, -1};
     };
 
     void node_entered(Node* n);

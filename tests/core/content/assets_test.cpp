@@ -185,7 +185,7 @@ TEST(TileManifest, EveryNamedCellIsDrawnAndGroundCellsAreSolid) {
             // ground lies under everything, so it must leave no hole; the rest must show something
             const std::string& name = it.key();
             const bool ground = r == 0 || name.rfind("shore_", 0) == 0 || name.find("_alt") != std::string::npos ||
-                                name == "wall" || name == "wall_top" || name == "door" || name == "roof" ||
+                                name == "wall" || name == "wall_top" || name == "door" || name == "portal" || name == "roof" ||
                                 name == "window" || name == "stairs";
             if (ground)
                 EXPECT_EQ(n, 256) << name;
@@ -219,6 +219,13 @@ TEST(GeneratedAssets, EveryListedFileHasTheSizeItsKindNeeds) {
         }
         if (kind == "ogg") {
             EXPECT_TRUE(is_vorbis(rel));
+            continue;
+        }
+        if (kind == "font") {
+            std::string s;
+            ASSERT_TRUE(eng::read_file(path_of(rel), s));
+            EXPECT_TRUE(s.size() > 1000 && s.compare(0, 4, std::string("\0\1\0\0", 4)) == 0) << "not a TrueType file";
+            EXPECT_GE(eng::jint(it.value(), "glyphs"), 196);
             continue;
         }
         const Png png = png_size(rel);

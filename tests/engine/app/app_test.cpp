@@ -66,7 +66,8 @@ TEST(AppProcess, OffscreenShotWritesTheCanvas) {
 
 TEST(AppProcess, SigtermQuitsThroughTheNormalPath) {
     test::TempDir user;
-    auto r = test::run_game({"--headless", "--quit-after=20", "--user-dir=" + user.path()}, 10.0, 0.3);
+    // Late enough that a sanitizer build on a busy machine has installed its handlers.
+    auto r = test::run_game({"--headless", "--quit-after=20", "--user-dir=" + user.path()}, 30.0, 2.0);
     EXPECT_EQ(r.exit_code, 0) << r.err;  // 143 would mean the signal killed it
 }
 

@@ -1,0 +1,279 @@
+"""Prop pictures drawn over the map (trees taller than a cell, stations, the fishing ripple,
+shadows) and the decor pictures per pack (flowers at 16 and 32 px, the tent)."""
+import numpy as np
+
+import tiles as T
+from pack import Pack, load_palettes
+from pix import canvas, ellipse, rect, poly, sphere_light, cylinder_light, rim_light, line_mask
+
+PROPS = 'assets/sprites/props/'
+DECOR = 'assets/sprites/decor/'
+
+
+# --- trees, 32x48: the foot of the trunk on the bottom row -------------------------------
+
+def _pine(p, seed, lean=0.0, tiers=4, wide=13.0):
+    img = canvas(32, 48)
+    b = p.r('bark')
+    trunk = rect(14, 36, 17, 46, 32, 48) | rect(13, 46, 18, 47, 32, 48)
+    p.body(img, trunk, b, cylinder_light(13, 18, 32, 48))
+    rng = np.random.RandomState(seed)
+    leaf = np.zeros((48, 32), bool)
+    top = 2
+    for i in range(tiers):
+        y0 = top + i * 8
+        y1 = y0 + 14
+        half = wide * (0.45 + 0.55 * (i + 1) / tiers)
+        cx = 16 + lean * i
+        leaf |= poly([(cx, y0), (cx + half, y1), (cx - half, y1)], 32, 48)
+    v = sphere_light(leaf, 14, 20, 15, 24, 32, 48)
+    for _ in range(40):
+        x, y = rng.randint(3, 29), rng.randint(4, 40)
+        if leaf[y, x] and leaf[min(47, y + 1), x]:
+            v[y, x] = min(0.99, v[y, x] + 0.3)
+            v[y + 1, x] = max(0.0, v[y + 1, x] - 0.3)
+    if p.tiny:
+        img[leaf] = p.r('leaf')[2]
+    else:
+        p.body(img, leaf, p.r('leaf'), np.clip(v, 0, 0.99))
+    return p.finish(img)
+
+
+def _oak(p, seed, lumps, acorns=True):
+    img = canvas(32, 48)
+    b = p.r('bark')
+    trunk = rect(13, 28, 18, 46, 32, 48) | rect(11, 45, 20, 47, 32, 48)
+    trunk |= line_mask(13, 32, 9, 26, 32, 48) | line_mask(18, 31, 23, 25, 32, 48)
+    p.body(img, trunk, b, cylinder_light(11, 20, 32, 48))
+    m = ellipse(16, 18, 13, 11, 32, 48)
+    for (lx, ly, lr) in lumps:
+        m |= ellipse(lx, ly, lr, lr * 0.9, 32, 48)
+    m &= rect(1, 1, 30, 34, 32, 48)
+    v = sphere_light(m, 15, 16, 15, 14, 32, 48)
+    rng = np.random.RandomState(seed)
+    for _ in range(50):
+        x, y = rng.randint(3, 29), rng.randint(3, 32)
+        if m[y, x] and m[y + 1, x]:
+            v[y, x] = min(0.99, v[y, x] + 0.3)
+            v[y + 1, x] = max(0.0, v[y + 1, x] - 0.3)
+    p.body(img, m, p.r('oak'), np.clip(v, 0, 0.99))
+    if acorns:
+        for (x, y) in ((9, 20), (21, 14), (17, 26), (24, 23)):
+            if m[y, x] and m[y + 1, x]:
+                img[y, x] = p.r('wood')[3]
+                img[y + 1, x] = p.r('wood')[1]
+    return p.finish(img)
+
+
+def trees(p):
+    """Three pines side by side: the plain look and two variants."""
+    out = canvas(96, 48)
+    looks = [_pine(p, 1), _pine(p, 2, lean=0.4, tiers=5, wide=11.5), _pine(p, 3, lean=-0.3, tiers=3, wide=14.5)]
+    for i, im in enumerate(looks):
+        out[:, i * 32:(i + 1) * 32] = im
+    return out
+
+
+def oaks(p):
+    out = canvas(96, 48)
+    looks = [_oak(p, 4, [(6, 20, 6), (26, 20, 6), (11, 9, 7), (21, 9, 7)]),
+             _oak(p, 5, [(5, 22, 5), (27, 18, 6), (16, 7, 8)], acorns=False),
+             _oak(p, 6, [(8, 24, 6), (24, 24, 6), (9, 12, 6), (23, 10, 7), (16, 6, 6)])]
+    for i, im in enumerate(looks):
+        out[:, i * 32:(i + 1) * 32] = im
+    return out
+
+
+def shadow(w, h):
+    img = canvas(w, h)
+    m = ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, w, h)
+    img[m] = (10, 14, 12, 96)
+    img[ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 2, w, h)] = (10, 14, 12, 128)
+    return img
+
+
+# --- nodes and stations --------------------------------------------------------------------
+
+def rock(p):
+    img = T.copper_rock(p)
+    return img
+
+
+def fish_spot(p):
+    """The fish's shadow; the ripple overlay moves around it."""
+    img = canvas()
+    r = p.r('water')
+    img[ellipse(8, 9, 2.5, 1, 16, 16) | rect(10, 8, 11, 10)] = r[0]
+    return img
+
+
+def ripple(p):
+    """Four frames of rings spreading out and fading, 16x16 each."""
+    out = canvas(64, 16)
+    r = p.r('water')
+    w = p.r('white')
+    for f in range(4):
+        img = canvas()
+        for k, base in enumerate((2.0, 4.5)):
+            rad = base + f * 1.2
+            ring = ellipse(8, 9, rad, rad * 0.55) & ~ellipse(8, 9, rad - 1, rad * 0.55 - 1)
+            c = w[3] if f + k < 3 else r[3]
+            for y, x in zip(*np.nonzero(ring)):
+                if (x + y + f) % 3 != 0:
+                    img[y, x] = c
+        sp = [(4, 3), (11, 2), (12, 5), (3, 6)][f]
+        img[sp[1], sp[0]] = w[3]
+        out[:, f * 16:(f + 1) * 16] = img
+    return out
+
+
+def _fire_frame(p, pts, i):
+    img = canvas()
+    w = p.r('wood')
+    f = p.r('fire')
+    stones = p.r('stone')
+    for x in (2, 5, 10, 13):
+        m = ellipse(x + 0.5, 13.5, 1.6, 1.2)
+        p.body(img, m, stones, sphere_light(m, x + 0.5, 13.5, 1.6, 1.2))
+    log1 = line_mask(3, 13, 12, 10) | line_mask(3, 12, 12, 9)
+    log2 = line_mask(3, 10, 12, 13) | line_mask(3, 9, 12, 12)
+    p.flat(img, log1 | log2, w, 0.45)
+    flame = poly(pts)
+    xs, ys = np.mgrid[0:16, 0:16][1] + 0.5, np.mgrid[0:16, 0:16][0] + 0.5
+    v = 1 - np.hypot((xs - 8) / 3.5, (ys - 10.5 + i * 0.3) / 5)
+    if p.tiny:
+        img[flame] = f[1]
+        img[flame & (v > 0.4)] = f[3]
+    else:
+        p.body(img, flame, f, np.clip(v + 0.2, 0, 0.99))
+    return p.finish(img)
+
+
+def fire(p):
+    """Four frames of a camp fire: the same stones and logs, a flickering flame."""
+    out = canvas(64, 16)
+    shapes = [
+        [(4.5, 12), (5, 7), (7, 3), (8, 6), (9.5, 1.5), (10.5, 7), (11.5, 12)],
+        [(4.5, 12), (5.5, 6), (6.5, 4), (8, 7), (9, 2.5), (11, 6), (11.5, 12)],
+        [(4.5, 12), (4.5, 8), (6.5, 2.5), (8.5, 6.5), (10, 3), (11, 8), (11.5, 12)],
+        [(4.5, 12), (5.5, 8), (7.5, 4.5), (8.5, 2), (9.5, 5), (10.5, 6), (11.5, 12)],
+    ]
+    for i, pts in enumerate(shapes):
+        out[:, i * 16:(i + 1) * 16] = _fire_frame(p, pts, i)
+    return out
+
+
+def furnace(p):
+    """A stone furnace two cells high with a chimney."""
+    img = canvas(16, 32)
+    s = p.r('stone')
+    body = rect(1, 12, 14, 31, 16, 32)
+    chimney = rect(9, 1, 13, 11, 16, 32)
+    p.body(img, body, s, rim_light(body, 0.55))
+    p.body(img, chimney, s, rim_light(chimney, 0.5))
+    for y in range(14, 31, 4):
+        off = 0 if (y // 4) % 2 else 3
+        for x in range(1 + off, 15, 6):
+            img[y, x] = s[1]
+        img[y, 2:14][img[y, 2:14, 3] > 0] = s[1]
+    mouth = ellipse(7.5, 25, 4, 4, 16, 32) & rect(3, 21, 12, 30, 16, 32)
+    f = p.r('fire')
+    img[mouth] = f[0]
+    img[mouth & ellipse(7.5, 28, 3, 2.2, 16, 32)] = f[2]
+    img[mouth & ellipse(7.5, 29, 2, 1.2, 16, 32)] = f[3]
+    img[rect(1, 12, 14, 12, 16, 32)] = s[3]
+    return p.finish(img)
+
+
+def anvil(p):
+    return T.anvil(p)
+
+
+def island_stone(p):
+    """A standing stone two cells high with glowing marks."""
+    img = canvas(16, 32)
+    s = p.r('stone')
+    m = poly([(3, 31.5), (3.5, 10), (5.5, 3), (10, 2), (12.5, 9), (13, 31.5)], 16, 32)
+    p.body(img, m, s, np.clip(cylinder_light(3, 12, 16, 32) * 0.85 + 0.1, 0, 0.99))
+    g = p.r('blue')
+    for (x, y) in ((8, 8), (7, 10), (9, 12), (8, 14), (8, 16), (7, 19), (9, 19), (8, 22)):
+        img[y, x] = g[3] if (x + y) % 2 else g[2]
+    gr = p.r('grass')
+    for x in (2, 4, 12, 13):
+        img[31, x] = gr[2]
+        img[30, x] = gr[3]
+    return p.finish(img)
+
+
+# --- decor per pack -------------------------------------------------------------------------
+
+def flowers(p, look, size):
+    """A clump of flowers without ground (the cell's floor shows through). At 32 px the same
+    clump is drawn with petals and leaves of its own, not an enlarged copy."""
+    img = canvas(size, size)
+    k = size / 16
+    rng = np.random.RandomState(10 + look)
+    colors = [p.r('red'), p.r('yellow'), p.r('white'), p.r('purple'), p.r('pink'), p.r('blue')]
+    pick = [colors[(look * 2 + i) % len(colors)] for i in range(3)]
+    g = p.r('grass')
+    spots = [(4 + rng.randint(0, 2), 5 + rng.randint(0, 2)), (10 + rng.randint(0, 2), 4 + rng.randint(0, 3)),
+             (7 + rng.randint(0, 2), 10 + rng.randint(0, 2)), (12, 11 + rng.randint(0, 2))][:3 + look % 2]
+    for i, (x, y) in enumerate(spots):
+        c = pick[i % 3]
+        cx, cy = (x + 0.5) * k, (y + 0.5) * k
+        stem = line_mask(cx, cy + 1 * k, cx + (i % 2 - 0.5) * k, min(size - 1, cy + 4 * k), size, size)
+        img[stem] = g[1]
+        if size >= 32:
+            leaf = ellipse(cx + 2.2, cy + 5, 1.8, 0.9, size, size)
+            img[leaf] = g[2]
+            for dx, dy, shade in ((0, -2, 3), (-2, 0, 2), (2, 0, 2), (0, 2, 1), (-1.5, -1.5, 3), (1.5, 1.5, 1)):
+                img[ellipse(cx + dx, cy + dy, 1.3, 1.3, size, size)] = c[shade]
+            img[ellipse(cx, cy, 1.1, 1.1, size, size)] = p.r('yellow')[3]
+        else:
+            xi, yi = int(cx), int(cy)
+            img[yi - 1, xi] = c[3]
+            img[yi, xi - 1] = c[2]
+            img[yi, xi + 1] = c[1]
+            img[yi + 1, xi] = c[1]
+            img[yi, xi] = p.r('yellow')[3] if c is not pick[1] else p.r('orange')[2]
+    return p.finish(img)
+
+
+def tent(p):
+    """A canvas tent, two cells wide and high."""
+    img = canvas(32, 32)
+    cloth = p.r('sand')
+    body = poly([(16, 3), (30.5, 30), (1.5, 30)], 32, 32)
+    v = rim_light(body, 0.55)
+    xs = np.mgrid[0:32, 0:32][1]
+    v = np.where(xs > 16, v - 0.25, v)
+    p.body(img, body, cloth, np.clip(v, 0, 0.99))
+    door = poly([(16, 14), (21, 30), (11, 30)], 32, 32)
+    img[door] = p.r('wood')[0] if not p.tiny else p.dk('wood')
+    img[line_mask(16, 1, 16, 4, 32, 32)] = p.r('wood')[1]
+    img[rect(0, 30, 31, 31, 32, 32) & body] = cloth[1]
+    for x in (3, 28):
+        img[rect(x, 29, x, 31, 32, 32)] = p.r('wood')[1]
+    return p.finish(img)
+
+
+def build(out, sprite_pack):
+    p = sprite_pack
+    out.png(PROPS + 'trees.png', trees(p), 'sheet')
+    out.png(PROPS + 'oaks.png', oaks(p), 'sheet')
+    out.png(PROPS + 'shadow_tree.png', shadow(32, 16), 'sheet')
+    out.png(PROPS + 'shadow_small.png', shadow(16, 8), 'sheet')
+    out.png(PROPS + 'copper_rock.png', rock(p), 'icon')
+    out.png(PROPS + 'fishing_spot.png', fish_spot(p), 'icon')
+    out.png(PROPS + 'ripple.png', ripple(p), 'grid', frames=[4, 1])
+    out.png(PROPS + 'fire.png', fire(p), 'grid', frames=[4, 1])
+    out.png(PROPS + 'furnace.png', furnace(p), 'sheet')
+    out.png(PROPS + 'anvil.png', anvil(p), 'icon')
+    out.png(PROPS + 'island_stone.png', island_stone(p), 'sheet')
+    pal = load_palettes()
+    for pid in ('vantle', 'ruvo', 'tiny'):
+        pk = Pack(pid, pal[pid])
+        for look in range(3):
+            out.png(DECOR + '%s/flowers_%d.png' % (pid, look), flowers(pk, look, 16), 'icon')
+            out.png(DECOR + '%s/flowers_%d_32.png' % (pid, look), flowers(pk, look, 32), 'sheet')
+        out.png(DECOR + '%s/tent.png' % pid, tent(pk), 'sheet')
