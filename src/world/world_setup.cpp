@@ -10,6 +10,13 @@
 
 namespace WorldSetup {
 
+bool ensure_character(GameState& gs) {
+    if (!gs.skills_xp.empty()) return false;
+    gs.autosave = false;
+    gs.new_game();
+    return true;
+}
+
 std::string map_arg(const eng::Args& args) {
     std::string id;
     for (const std::string& a : args.list())

@@ -15,6 +15,10 @@
 
 namespace WorldSetup {
 
+// No character yet (the world started directly): a scratch game, with autosave switched off
+// before it is made so that nothing of it is ever written. True when one was made.
+bool ensure_character(GameState& gs);
+
 // The last "--map=" among the user arguments, "" when none.
 std::string map_arg(const eng::Args& args);
 

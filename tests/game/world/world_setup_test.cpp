@@ -53,6 +53,21 @@ TEST(WorldSetup, MapChoiceFallsBackFromBrokenMaps) {
     }
 }
 
+TEST(WorldSetup, NoCharacterGivesAScratchGameNeverSaved) {
+    test::StateFixture f;
+    GameState& gs = f.gs();
+    ASSERT_TRUE(gs.skills_xp.empty());
+    EXPECT_TRUE(WorldSetup::ensure_character(gs));
+    EXPECT_FALSE(gs.autosave);
+    EXPECT_FALSE(gs.skills_xp.empty());
+    // A real character is left alone.
+    gs.autosave = true;
+    gs.hp = 3;
+    EXPECT_FALSE(WorldSetup::ensure_character(gs));
+    EXPECT_TRUE(gs.autosave);
+    EXPECT_EQ(gs.hp, 3);
+}
+
 TEST(WorldSetup, ChoiceGoesIntoTheStateAndMapArgLastWins) {
     test::StateFixture f;
     GameState& gs = f.gs();
