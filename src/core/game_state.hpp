@@ -118,6 +118,7 @@ public:
     std::string reopen_editor;
     eng::Json boost = eng::Json::object();  // {"hit", "acc", "until"}
     bool autosave = true;                   // off for a scratch game: nothing is written
+    bool _save_warned = false;              // "Could not write..." said; again only after a good save
     double _egg_carry = 0.0;
     bool _ach_busy = false;
 
@@ -150,6 +151,8 @@ public:
     void set_look(const eng::Json& l);
     void set_single_sprite(bool on);
     void set_player_name(std::string_view n);
+    // The player is now on that map (every map change): visits, island counters, secrets.
+    void enter_map(std::string_view id);
 
     // --- skills and experience ---
     int skill_level(std::string_view skill) const;  // no allocation: called every frame

@@ -11,6 +11,9 @@ inline constexpr std::string_view VILLAGE_ID = "village"; // a friend's shared v
 
 bool is_island(std::string_view map_id);
 
+// The door digit of the island portal. "9" until the island table is read.
+std::string portal_digit();
+
 // maps/home.txt of the given data folder, "" when it is missing.
 std::string default_text(const std::string& data_dir);
 

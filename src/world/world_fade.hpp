@@ -1,0 +1,31 @@
+#pragma once
+// The world's black cover on drawing layer 95: it fades in at set-up and out before a map
+// change. It draws only; input goes through it.
+#include <functional>
+
+#include "engine/scene/canvas_item.hpp"
+#include "engine/scene/sprite.hpp"
+
+class WorldFade : public eng::CanvasLayer {
+public:
+    static constexpr int LAYER = 95;
+    static constexpr double FADE_IN = 0.15;
+    static constexpr double FADE_OUT = 0.12;
+
+    explicit WorldFade(bool has_display);
+
+    // To opaque over `seconds`, then `then`; without a display `then` runs at once.
+    void fade_out(double seconds, std::function<void()> then);
+    float alpha() const { return _rect ? _rect->color.a : 0.f; }
+    bool faded_in() const { return alpha() <= 0.f; }
+
+    void enter_tree() override;
+    void ready() override;
+
+private:
+    void _fit();
+    void _set_alpha(float a);
+    bool _display;
+    eng::ColorRect* _rect = nullptr;
+    eng::Connection _resized;
+};
