@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/util/strings.hpp"
 
@@ -15,16 +14,13 @@ struct Key {
     eng::Rgba c;
 };
 
-// Keys that are not [number, colour] are skipped, so a hand-edited table never breaks the tint.
-std::vector<Key> keys_of(const eng::Json& day) {
-    std::vector<Key> out;
-    for (const eng::Json& k : eng::jarr(day, "colors")) {
-        if (!k.is_array() || k.size() < 2 || !k[0].is_number() || !k[1].is_string()) continue;
-        auto c = eng::parse_html_color(k[1].get<std::string>());
-        if (!c) continue;
-        out.push_back({eng::as_num(k[0]), *c});
-    }
-    return out;
+// A key that is not [number, colour] is skipped, so a hand-edited table never breaks the tint.
+bool read_key(const eng::Json& k, Key& out) {
+    if (!k.is_array() || k.size() < 2 || !k[0].is_number() || !k[1].is_string()) return false;
+    auto c = eng::parse_html_color(k[1].get_ref<const std::string&>());
+    if (!c) return false;
+    out = {eng::as_num(k[0]), *c};
+    return true;
 }
 
 double wrap01(double t) {
@@ -42,18 +38,21 @@ eng::Rgba color_at(double day_time, const eng::Json& day, const std::string& map
             if (auto c = eng::parse_html_color(eng::as_str(*v))) return *c;
         }
     }
-    const std::vector<Key> keys = keys_of(day);
-    if (keys.empty()) return eng::Rgba{};
+    // Walked in place, one pair of neighbouring keys at a time: this runs every frame.
     const double t = wrap01(day_time);
-    for (size_t k = 0; k + 1 < keys.size(); ++k) {
-        const Key& a = keys[k];
-        const Key& b = keys[k + 1];
-        if (a.t <= t && t <= b.t) {
-            const double span = std::max(b.t - a.t, 0.0001);
-            return eng::mix(a.c, b.c, (t - a.t) / span);
+    Key prev{}, cur{};
+    bool have_prev = false, any = false;
+    for (const eng::Json& k : eng::jarr(day, "colors")) {
+        if (!read_key(k, cur)) continue;
+        any = true;
+        if (have_prev && prev.t <= t && t <= cur.t) {
+            const double span = std::max(cur.t - prev.t, 0.0001);
+            return eng::mix(prev.c, cur.c, (t - prev.t) / span);
         }
+        prev = cur;
+        have_prev = true;
     }
-    return keys.back().c;
+    return any ? prev.c : eng::Rgba{};
 }
 
 double darkness(const eng::Rgba& c) {
