@@ -1,6 +1,8 @@
 // One world frame's state step on the shipped data with 100 depleted nodes counting down, the
-// hooks empty. "allocs" is per frame (the day tint reads its colour keys each frame).
+// hooks empty. "allocs" is per frame.
 #include <benchmark/benchmark.h>
+
+#include "alloc_counter.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -10,18 +12,6 @@
 #include "core/services.hpp"
 #include "world/frame_step.hpp"
 
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -40,10 +30,10 @@ void BM_FrameStep(benchmark::State& state) {
     const FrameHooks hooks;
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocs.load();
+        const long before = bench::allocs();
         FrameResult r = FrameLoop::step(gs, timers, 1.0 / 60, FrameFlags{}, hooks);
         benchmark::DoNotOptimize(r);
-        allocs += g_allocs.load() - before;
+        allocs += bench::allocs() - before;
         ++frames;
     }
     state.counters["allocs"] = frames ? double(allocs) / double(frames) : 0;

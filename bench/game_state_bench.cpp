@@ -2,6 +2,8 @@
 // Every allocation of the program is counted; the "allocs" counter is per call.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -12,19 +14,6 @@
 #include "core/rule_table.hpp"
 #include "engine/util/clock.hpp"
 
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-// The replacement pairs malloc with free itself; GCC still flags the builtin pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -46,25 +35,25 @@ struct World {
 void BM_SkillLevel(benchmark::State& state) {
     World w;
     long calls = 0;
-    const long before = g_allocs.load();
+    const long before = bench::allocs();
     for (auto _ : state) {
         for (auto s : GameState::SKILLS) benchmark::DoNotOptimize(w.gs.skill_level(s));
         calls += long(GameState::SKILLS.size());
     }
-    state.counters["allocs"] = double(g_allocs.load() - before) / double(calls ? calls : 1);
+    state.counters["allocs"] = double(bench::allocs() - before) / double(calls ? calls : 1);
 }
 BENCHMARK(BM_SkillLevel);
 
 void BM_TotalAndCombatLevel(benchmark::State& state) {
     World w;
     long calls = 0;
-    const long before = g_allocs.load();
+    const long before = bench::allocs();
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.gs.total_level());
         benchmark::DoNotOptimize(w.gs.combat_level());
         ++calls;
     }
-    state.counters["allocs"] = double(g_allocs.load() - before) / double(calls ? calls : 1);
+    state.counters["allocs"] = double(bench::allocs() - before) / double(calls ? calls : 1);
 }
 BENCHMARK(BM_TotalAndCombatLevel);
 
@@ -72,12 +61,12 @@ BENCHMARK(BM_TotalAndCombatLevel);
 void BM_LevelsMap(benchmark::State& state) {
     World w;
     long calls = 0;
-    const long before = g_allocs.load();
+    const long before = bench::allocs();
     for (auto _ : state) {
         benchmark::DoNotOptimize(w.gs._levels());
         ++calls;
     }
-    state.counters["allocs"] = double(g_allocs.load() - before) / double(calls ? calls : 1);
+    state.counters["allocs"] = double(bench::allocs() - before) / double(calls ? calls : 1);
 }
 BENCHMARK(BM_LevelsMap);
 

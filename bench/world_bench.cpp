@@ -2,6 +2,8 @@
 // wild walkers roaming among its trees. They must not allocate: "allocs" is per frame.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -13,18 +15,6 @@
 #include "engine/util/files.hpp"
 #include "world/world.hpp"
 
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,10 +83,10 @@ void BM_PeopleThenProps(benchmark::State& state) {
         for (size_t i = 0; i < mons.size(); ++i)
             mons[i]->position = {float((i * 37) % size_t(16 * w->map.w)) + 8 * std::sin(t + float(i)),
                                  float((i * 53) % size_t(16 * w->map.h)) + 8 * std::cos(t)};
-        const long before = g_allocs.load();
+        const long before = bench::allocs();
         w->animate_people(1.0 / 60);
         w->update_props();
-        allocs += g_allocs.load() - before;
+        allocs += bench::allocs() - before;
         ++frames;
     }
     state.counters["allocs"] = frames ? double(allocs) / double(frames) : 0;
