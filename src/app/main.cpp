@@ -1,4 +1,5 @@
 #include "app/scenes.hpp"
+#include "app/world_scene.hpp"
 #include "core/services.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/os.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/font.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "world/world.hpp"
 
 int main(int argc, char** argv) {
     eng::Args args(argc, argv);
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     services.mixer = &mixer;
     services.vibrator = &eng::device_vibrator();
     services.is_mobile = eng::os::is_phone;
+    services.window_px = [&app] { return eng::Vec2i{app.window_w(), app.window_h()}; };
     SettingKeys::set_touch_screen_probe(eng::os::has_touch_screen);
     services.start();
     SDL_Window* window = app.window();
@@ -59,12 +62,21 @@ int main(int argc, char** argv) {
         mixer.update(dt);
         if (services.sfx) services.sfx->update(dt);  // vibration pulses run on while paused
     };
-    app.hooks.before_quit = [&] { mixer.close_device(); };
+    Scenes* scenes = nullptr;
+    app.hooks.before_quit = [&] {
+        if (auto* w = scenes ? dynamic_cast<World*>(scenes->current()) : nullptr) w->close_requested();
+        mixer.close_device();
+    };
 
-    auto* scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(
+    scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(
         services, ScenesPlatform{&app, &input, [&app] { return eng::os::refresh_rate(app.window()); }})));
     // The main menu is an empty root until its screen is built.
     scenes->register_scene(std::string(Scenes::MAIN_MENU), [] { return std::make_unique<eng::Node>("MainMenu"); });
-    scenes->go(Scenes::MAIN_MENU);
+    const WorldFactories world_parts = game_world_factories(services);
+    register_world_scene(*scenes, services, world_parts);
+    // --scene=NAME starts there; the data check refuses it like any other switch.
+    const std::string first = args.value_or("--scene", "");
+    if (!first.empty()) scenes->go(first);
+    if (scenes->pending().empty()) scenes->go(Scenes::MAIN_MENU);
     return app.run();
 }

@@ -13,6 +13,7 @@
 #include "engine/app/args.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/util/clock.hpp"
+#include "engine/util/math2d.hpp"
 
 class Scenes;
 
@@ -29,6 +30,8 @@ struct Services {
     eng::Mixer* mixer = nullptr;
     eng::Vibrator* vibrator = nullptr;
     std::function<bool()> is_mobile;
+    // The window's size in pixels (none: the base canvas), for the zoom's whole-number scale.
+    std::function<eng::Vec2i()> window_px;
 
     std::unique_ptr<Data> data;
     std::unique_ptr<Art> art;  // reads the tile-set table, so it comes after Data

@@ -276,7 +276,7 @@ void World::edit_reload_look(bool rebuild_ground) {
         }
         _dress(*s, tc);
     }
-    if (rebuild_ground && edit_apply_text) edit_apply_text();
+    if (rebuild_ground) _rebuild_after_text();
 }
 
 // --- cell queries ---------------------------------------------------------------------------

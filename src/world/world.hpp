@@ -14,10 +14,43 @@
 #include "engine/util/rng.hpp"
 #include "world/object_sprite.hpp"
 #include "world/prop_depth.hpp"
+#include "world/save_gate.hpp"
 #include "world/tile_choice.hpp"
+#include "world/frame_step.hpp"
 #include "world/world_art.hpp"
+#include "world/world_members.hpp"
 
 struct Services;
+class WorldFade;
+class WorldTint;
+namespace eng {
+class Camera2D;
+}
+
+// What later parts plug into the world root; each may be empty and then does nothing.
+struct WorldSeams {
+    // Set-up.
+    std::function<void()> publish_island;   // the home island goes up to the save server
+    std::function<void()> refresh_markers;  // quest markers
+    std::function<void()> door_signs;
+    std::function<void()> apply_secrets;    // opened walls and chests of this map
+    std::function<void()> refresh_tasks;
+    std::function<void()> read_options;     // the world's command-line options
+    std::function<void(const std::string& map_id)> play_for;  // the map's music
+    std::function<void(const std::string& tab)> open_editor;
+    std::function<void()> show_secret_news;
+    std::function<bool()> secret_news_pending;
+    // Nodes and edits.
+    std::function<void(Cell, bool depleted)> set_node_depleted;
+    std::function<void()> plots_refresh, plots_rebuild, wild_refresh, decor_refresh;
+    std::function<void(Cell)> wild_evict;
+    // The frame (the input and context steps, the fight).
+    std::function<void(double)> hold_actions, update_context, fight_tick;
+    std::function<bool()> fight_active;
+    std::function<bool()> gather_busy;
+    // The player entered a cell: the steps that come before the door step.
+    std::function<void(Cell)> cell_entered;
+};
 
 // A node that may be freed while the world still lists it.
 template <class T>
@@ -36,6 +69,9 @@ public:
     static constexpr int GROUND_Z = -10;
 
     World(Services& services, WorldArt& art);
+    // The world scene's root: set up when it enters the tree, its parts made by `factories`.
+    World(Services& services, const WorldFactories& factories);
+    ~World() override;
 
     // --- pure rules ---
     static int variant_index(Cell c, int64_t count) { return TileChoice::variant_index(c, count); }
@@ -91,8 +127,56 @@ public:
     NodeHandle<eng::Node2D> pet;
     std::function<void()> redraw_player;     // the player's facing redrawn
     std::function<void()> redress_wild;      // each wild monster dressed again
-    std::function<void()> edit_apply_text;   // the map text applied again
     std::function<void()> build_beyond;      // the dimmed border around the map
+
+    // --- the scene: set-up, parts, map change and the frame loop ---
+    static constexpr const char* CAMERA = "Camera";
+    static constexpr const char* READY_LINE = "READY world";
+
+    bool editing = false;
+    bool door_armed = false;
+    bool _changing = false;
+    std::string last_zone;
+    eng::Rng drops_rng;
+    FrameTimers timers;
+    WorldParts parts;
+    WorldSeams seams;
+    WorldFade* fade = nullptr;
+    WorldTint* tint = nullptr;
+    bool set_up() const { return _set_up; }
+    // Switches the scene at the end of the frame ("world" reloads, "main_menu" leaves).
+    std::function<void(std::string_view)> go;
+
+    eng::Camera2D* camera() const;
+    // A lazy screen, made on first read; none for a key without a factory.
+    eng::Node* screen(std::string_view key);
+    // The lazy screen when it is made and alive; never makes one.
+    eng::Node* peek(std::string_view key) const;
+    const LazyScreens* screens() const { return _screens.get(); }
+    const WarmUp* warm_up() const { return _warm.get(); }
+
+    // The camera's zoom from the saved zoom, then its limits.
+    void apply_zoom();
+    void center_small_map();
+    // Joined another player's village as a guest.
+    bool is_guest() const { return false; }
+
+    // The player entered a cell (movement calls it): the earlier steps, then the door step.
+    void player_moved(Cell cell);
+    void change_map(std::string_view target, std::string_view digit);
+    // Moves the player off a solid cell to the nearest free one.
+    void unstick();
+    // Live edits of the loaded map.
+    bool edit_set_cell(Cell cell, std::string_view letter, bool batch = false);
+    void edit_finish_batch();
+    bool edit_apply_text(std::string_view text);
+
+    void ready() override;
+    void exit_tree() override;
+    void process(double dt) override;
+    bool input(const eng::InputEvent& e) override;
+    // The window is closing: the save gate's close moment.
+    void close_requested();
 
     eng::Rng rng;
     // Seconds since the world started, for prop animation; advanced by animate_people.
@@ -112,8 +196,20 @@ private:
     void _set_alpha(ObjectSprite& s, float a);
     float _feel(const char* key, float def) const;
 
+    void _set_up_scene();
+    void _make_player();
+    void _save_if_allowed(SaveMoment moment);
+    void _rebuild_after_text();
+    void _after_cell_edit(Cell cell);
+
+    std::unique_ptr<WorldArt> _own_art;  // the scene's art service behind the picture interface
     Services& _s;
     WorldArt& _art;
+    const WorldFactories* _factories = nullptr;  // null: a bare root, no scene set-up
+    std::unique_ptr<LazyScreens> _screens;
+    std::unique_ptr<WarmUp> _warm;
+    bool _set_up = false;
+    std::vector<eng::Connection> _links;
     eng::Json _tilesets_cache;  // what _choice() reads: kept alive across a build
     bool _built = false;
     // Reused every frame, so the per-frame steps do not allocate.

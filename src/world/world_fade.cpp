@@ -32,3 +32,14 @@ void WorldFade::fade_out(double seconds, std::function<void()> then) {
     tw->tween_from_current([this] { return _rect->color.a; }, [this](float a) { _set_alpha(a); }, 1.f, seconds);
     if (then) tw->callback(std::move(then));
 }
+
+void WorldTint::set(const eng::Rgba& c) {
+    _c = c;
+    if (tree()) tree()->world_tint = eng::Color(c.r, c.g, c.b, c.a);
+}
+
+void WorldTint::enter_tree() { set(_c); }
+
+void WorldTint::exit_tree() {
+    if (tree()) tree()->world_tint = eng::Color::white();
+}

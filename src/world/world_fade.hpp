@@ -5,6 +5,7 @@
 
 #include "engine/scene/canvas_item.hpp"
 #include "engine/scene/sprite.hpp"
+#include "engine/util/color.hpp"
 
 class WorldFade : public eng::CanvasLayer {
 public:
@@ -28,4 +29,18 @@ private:
     bool _display;
     eng::ColorRect* _rect = nullptr;
     eng::Connection _resized;
+};
+
+// The world's colour modulation: it tints everything the world draws (not the screens above it)
+// through the tree's world tint, and leaves the tree untinted when it goes.
+class WorldTint : public eng::Node {
+public:
+    WorldTint() : eng::Node("Tint") {}
+    void set(const eng::Rgba& c);
+    eng::Rgba color() const { return _c; }
+    void enter_tree() override;
+    void exit_tree() override;
+
+private:
+    eng::Rgba _c;
 };

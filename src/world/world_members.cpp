@@ -47,7 +47,7 @@ const std::vector<std::string_view>& WorldFactories::warm_order() {
 }
 
 bool WorldFactories::is_part(std::string_view key) {
-    return std::any_of(PARTS.begin(), PARTS.end(), [&](const PartRow& r) { return r.key == key; });
+    return key == BOOK || std::any_of(PARTS.begin(), PARTS.end(), [&](const PartRow& r) { return r.key == key; });
 }
 
 bool WorldFactories::is_screen(std::string_view key) { return screen_row(key) != nullptr; }
@@ -83,6 +83,12 @@ void WorldParts::make_all(eng::Node& root, const WorldFactories& f, bool pets_en
 eng::Node* WorldParts::get(std::string_view key) const {
     auto it = _parts.find(std::string(key));
     return it == _parts.end() ? nullptr : it->second.get();
+}
+
+void WorldParts::adopt(std::string_view key, eng::Node* part) {
+    if (!part) return;
+    _parts[std::string(key)] = {part, part->life()};
+    _made.emplace_back(key);
 }
 
 // --- lazy screens ---

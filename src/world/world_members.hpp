@@ -46,6 +46,8 @@ public:
     static const std::vector<ScreenRow>& screen_rows();
     // The warm-up keys in their order.
     static const std::vector<std::string_view>& warm_order();
+    // The book bar: made by its own set-up step after the tint, not in the part rows.
+    static constexpr std::string_view BOOK = "book";
     static bool is_part(std::string_view key);
     static bool is_screen(std::string_view key);
 
@@ -72,6 +74,8 @@ public:
     // each row, made or not, for the connections that follow it.
     void make_all(eng::Node& root, const WorldFactories& f, bool pets_enabled, const After& after = {});
     eng::Node* get(std::string_view key) const;
+    // A part made outside the rows (the book bar, a battle) under its member name.
+    void adopt(std::string_view key, eng::Node* part);
     template <class T>
     T* as(std::string_view key) const {
         return dynamic_cast<T*>(get(key));

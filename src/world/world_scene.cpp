@@ -1,0 +1,410 @@
+// The world root as a scene: its set-up, the parts, the frame loop, map changes and live edits.
+#include <cmath>
+#include <cstdio>
+
+#include "core/day_night.hpp"
+#include "core/home_island.hpp"
+#include "core/pets.hpp"
+#include "core/services.hpp"
+#include "core/view.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/strings.hpp"
+#include "skills/crafting.hpp"
+#include "world/map_change.hpp"
+#include "world/map_edits.hpp"
+#include "world/world.hpp"
+#include "world/world_fade.hpp"
+#include "world/world_setup.hpp"
+
+namespace {
+
+void print_line(const std::string& line) {
+    if (line.empty()) return;
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The boot-time label that follows each part row, when one does.
+std::string_view boot_label_after(std::string_view key) {
+    if (key == "hud") return "hud";
+    if (key == "interact") return "walker/focus/remote/interact";
+    if (key == "talk_box") return "bag/talk";
+    if (key == "wild") return "wild";
+    if (key == "ambient") return "fight/readout/level_tags/ambient";
+    if (key == "pet") return "plots/touch/pet";
+    if (key == "bots") return "ai/bots";
+    if (key == "spell_bar") return "magic/spell_bar";
+    if (key == "village_sync") return "home_decor/village_sync";
+    return {};
+}
+
+PixelPos to_pixel(eng::Vec2 v) { return {double(v.x), double(v.y)}; }
+eng::Vec2 to_vec(PixelPos p) { return {float(p.x), float(p.y)}; }
+
+}  // namespace
+
+World::World(Services& services, const WorldFactories& factories)
+    : eng::Node2D("World"),
+      _own_art(std::make_unique<ArtPictures>(*services.art)),
+      _s(services),
+      _art(*_own_art),
+      _factories(&factories) {
+    rng.seed_from_clock();
+}
+
+World::~World() = default;
+
+eng::Camera2D* World::camera() const {
+    eng::Node2D* p = player.get();
+    return p ? dynamic_cast<eng::Camera2D*>(p->find_child(CAMERA)) : nullptr;
+}
+
+eng::Node* World::screen(std::string_view key) { return _screens ? _screens->get(key) : nullptr; }
+eng::Node* World::peek(std::string_view key) const { return _screens ? _screens->peek(key) : nullptr; }
+
+// --- set-up ---------------------------------------------------------------------------------
+
+void World::ready() {
+    if (_factories && !_set_up) _set_up_scene();
+}
+
+void World::_set_up_scene() {
+    _set_up = true;
+    GameState& gs = *_s.game_state;
+    const Data& d = *_s.data;
+    const eng::Clock& clock = _s.clock ? *_s.clock : eng::system_clock();
+    WorldSetup::BootTimes boot(clock, _s.args.has("--boot-times"));
+    auto mark = [&](std::string_view label) { print_line(boot.mark(label)); };
+    mark("start");
+
+    // 1-2. A scratch game when started directly; the last --map= picks the map.
+    WorldSetup::ensure_character(gs);
+    if (std::string m = WorldSetup::map_arg(_s.args); !m.empty()) gs.map_id = m;
+
+    // 3-4. Broken and unknown maps fall back; without even a starter map there is no world.
+    WorldSetup::MapChoice choice = WorldSetup::choose_map(d.maps, d.legend, gs.map_id);
+    if (!choice.ok) {
+        eng::log_error("world: no map can be loaded, not even starter:");
+        for (const std::string& e : choice.errors) eng::log_error("  " + e);
+        if (go) go("main_menu");
+        return;
+    }
+    WorldSetup::apply_choice(gs, choice);
+    map_id = choice.map_id;
+    map = std::move(choice.map);
+
+    // 5. The arrival door stays disarmed until the player steps off it.
+    door_armed = WorldSetup::armed_at_start(map, gs.player_pos, gs.arrived_by_door);
+    gs.arrived_by_door = false;
+
+    // 6-8. Packs, the colour behind everything, the tiles and objects.
+    load_pack_state();
+    if (tree()) {
+        if (auto c = eng::parse_html_color(WorldSetup::clear_color(d.day, d.tilesets, map_id)))
+            tree()->clear_color = eng::Color(c->r, c->g, c->b, c->a);
+    }
+    build_map();
+    mark("tiles");
+
+    // 9-10. The player on its stored cell, else the spawn.
+    const WorldSetup::Placement place = WorldSetup::place_player(map, gs.player_pos, door_armed);
+    gs.player_pos = place.pos;
+    door_armed = place.door_armed;
+    _make_player();
+    mark("player+fx");
+
+    // 11. The camera follows the player within the map.
+    if (eng::Node2D* p = player.get()) {
+        auto* cam = p->add<eng::Camera2D>(std::string(CAMERA));
+        cam->smoothing = true;
+        cam->make_current();
+        apply_zoom();
+        cam->reset_smoothing();
+        if (tree()) _links.push_back(tree()->canvas_resized.connect([this](int, int) { apply_zoom(); }));
+    }
+
+    // 12. The fade-in, which also serves the fade-out of a map change.
+    fade = add<WorldFade>(_s.has_display());
+
+    // 13. The parts in their order, each with its connections.
+    _screens = std::make_unique<LazyScreens>(*this, *_factories);
+    parts.make_all(*this, *_factories, Pets::enabled(d.combat), [&](std::string_view key, eng::Node*) {
+        if (std::string_view label = boot_label_after(key); !label.empty()) mark(label);
+        if (key == "pet") mark("(screens are lazy)");
+    });
+
+    // 14. The home island goes up to the save server.
+    if (map_id == "home" && seams.publish_island) seams.publish_island();
+
+    // 15. The day tint for the current time and map.
+    tint = add<WorldTint>();
+    tint->set(DayNight::color_at(gs.day_time, d.day, map_id));
+
+    // 16. Quest markers and door signs once the frame ends; markers follow the bag from now on.
+    call_deferred([this] {
+        if (seams.refresh_markers) seams.refresh_markers();
+        if (seams.door_signs) seams.door_signs();
+    });
+    listen(gs.inventory_changed, [this] {
+        if (seams.refresh_markers) seams.refresh_markers();
+    });
+
+    // 17. The task board's list; monster drops roll on their own generator.
+    if (seams.refresh_tasks) seams.refresh_tasks();
+    drops_rng.seed_from_clock();
+
+    // 18. The book bar.
+    if (const PartFactory* make = _factories->find(WorldFactories::BOOK))
+        if (std::unique_ptr<eng::Node> b = (*make)(*this)) parts.adopt(WorldFactories::BOOK, add_child(std::move(b)));
+    mark("book");
+
+    // 19-20. What this character changed on this map before: depleted nodes and gem veins.
+    for (const auto& [cell, depleted] : WorldSetup::timers_on_map(gs.node_timers, map_id))
+        if (seams.set_node_depleted) seams.set_node_depleted(cell, depleted);
+    for (Cell c : WorldSetup::veins_on_map(gs.veins, map_id))
+        if (ObjectSprite* s = _node_sprites.get(c, nullptr))
+            s->self_modulate = eng::Color(WorldSetup::VEIN_TINT[0], WorldSetup::VEIN_TINT[1], WorldSetup::VEIN_TINT[2]);
+
+    // 21-22. The one-time hoe; opened walls and chests.
+    WorldSetup::give_hoe(gs);
+    if (seams.apply_secrets) seams.apply_secrets();
+    mark("timers/veins/secrets");
+
+    // 23. The warm-up of the lazy screens, only with a display.
+    if (_s.has_display()) {
+        call_deferred([this] {
+            WarmUp::Env env;
+            env.gone = [this] { return !inside_tree(); };
+            env.editing = [this] { return editing; };
+            env.busy = [this] {
+                return (tree() && tree()->paused()) || (seams.fight_active && seams.fight_active()) ||
+                       (seams.gather_busy && seams.gather_busy());
+            };
+            env.make = [this](std::string_view key) { return screen(key); };
+            env.fetch_station = [this](std::string_view station) {
+                if (!_s.art) return;
+                for (const eng::Json& r : Crafting::recipes_for(_s.data->recipes, station)) {
+                    _s.art->texture("item", eng::jstr(r, "output"));
+                    const eng::Json& inputs = eng::jobj(r, "inputs");
+                    const eng::Json& from = inputs.empty() ? eng::jobj(r, "needs") : inputs;
+                    for (auto it = from.begin(); it != from.end(); ++it) _s.art->texture("item", it.key());
+                }
+            };
+            _warm = std::make_unique<WarmUp>(std::move(env));
+        });
+    }
+
+    // 24. Secret news from now on; news already waiting shows after a moment.
+    listen(gs.secret_found, [this](const std::string&, const std::string&) {
+        if (seams.show_secret_news) seams.show_secret_news();
+    });
+    if (seams.secret_news_pending && seams.secret_news_pending())
+        after(0.5, [this] {
+            if (seams.show_secret_news) seams.show_secret_news();
+        });
+
+    // 25. The world's command-line options.
+    if (seams.read_options) seams.read_options();
+
+    // 26. The editor reopens on the tab it left for the reload.
+    if (!gs.reopen_editor.empty()) {
+        const std::string tab = std::exchange(gs.reopen_editor, {});
+        editing = true;
+        after(0.35, [this, tab] {
+            if (seams.open_editor) seams.open_editor(tab);
+        });
+    }
+
+    // 27. The map's music, and the line automated runs wait for.
+    if (seams.play_for) seams.play_for(map_id);
+    print_line(READY_LINE);
+}
+
+void World::_make_player() {
+    // Until the avatar is in, the player is its facing's tile on a plain sprite.
+    auto p = std::make_unique<eng::Sprite>("Player");
+    p->position = to_vec(_s.game_state->player_pos);
+    if (_s.art) {
+        const Art::PlayerTile t = _s.art->player_texture({0, 1});
+        p->texture = t.texture.texture;
+        p->region_enabled = t.texture.rect.w > 0 && t.texture.rect.h > 0;
+        p->region = t.texture.rect;
+        p->flip_h = t.flip_h;
+    }
+    p->z_index = 1;
+    player = NodeHandle<eng::Node2D>(static_cast<eng::Node2D*>(add_child(std::move(p))));
+}
+
+void World::apply_zoom() {
+    eng::Camera2D* cam = camera();
+    if (!cam) return;
+    const double total = View::saved_zoom(_s);
+    double z = total;
+    if (View::is_pc(_s)) z = View::cam_zoom(total, _s.window_px ? _s.window_px() : View::BASE);
+    if (!(z > 0) || !std::isfinite(z)) z = 1;
+    cam->zoom = {float(z), float(z)};
+    center_small_map();
+}
+
+void World::center_small_map() {
+    eng::Camera2D* cam = camera();
+    if (!cam) return;
+    const eng::Vec2 view = tree() ? tree()->canvas_size() : eng::Vec2{float(View::BASE.x), float(View::BASE.y)};
+    const float vw = view.x / cam->zoom.x, vh = view.y / cam->zoom.y;
+    const float mw = float(map.w * TILE), mh = float(map.h * TILE);
+    const float mx = std::max(0.f, (vw - mw) / 2), my = std::max(0.f, (vh - mh) / 2);
+    cam->limit_left = -int(std::ceil(mx));
+    cam->limit_right = int(std::ceil(mw + mx));
+    cam->limit_top = -int(std::ceil(my));
+    cam->limit_bottom = int(std::ceil(mh + my));
+}
+
+// --- leaving ----------------------------------------------------------------------------------
+
+void World::_save_if_allowed(SaveMoment moment) {
+    if (_set_up && _s.game_state) SaveGate::save_if_allowed(*_s.game_state, editing, moment);
+}
+
+void World::exit_tree() {
+    _save_if_allowed(SaveMoment::leave_tree);
+    _warm.reset();
+    _links.clear();
+}
+
+void World::close_requested() { _save_if_allowed(SaveMoment::close_request); }
+
+bool World::input(const eng::InputEvent& e) {
+    if (e.kind == eng::InputKind::app_background && e.pressed) _save_if_allowed(SaveMoment::background);
+    return false;
+}
+
+// --- the frame --------------------------------------------------------------------------------
+
+void World::process(double dt) {
+    if (!_set_up || !_s.game_state) return;
+    FrameHooks h;
+    h.unstick = [this] {
+        // A door cell may be solid (a hidden door); the player is never moved off one.
+        if (eng::Node2D* p = player.get(); p && !map.doors.contains(cell_at(p->position))) unstick();
+    };
+    h.people_and_props = [this](double d) {
+        animate_people(d);
+        update_props();
+    };
+    h.hold_actions = seams.hold_actions;
+    h.update_context = seams.update_context;
+    h.fight_tick = seams.fight_tick;
+    h.fight_active = seams.fight_active;
+    h.set_tint = [this](const eng::Rgba& c) {
+        if (tint) tint->set(c);
+    };
+    h.save_if_allowed = [this] { _save_if_allowed(SaveMoment::countdown); };
+    h.set_node_depleted = seams.set_node_depleted;
+    const FrameFlags flags{tree() && tree()->paused(), editing};
+    FrameLoop::step(*_s.game_state, timers, dt, flags, h);
+    if (_warm && !_warm->done()) _warm->advance(dt);
+}
+
+// --- doors and map change ------------------------------------------------------------------
+
+void World::player_moved(Cell cell) {
+    if (seams.cell_entered) seams.cell_entered(cell);
+    MapChange::DoorContext ctx;
+    ctx.map_id = map_id;
+    ctx.door_table = &_s.data->doors;
+    ctx.portal_digit = HomeIsland::portal_digit();
+    ctx.is_guest = is_guest();
+    ctx.battle_running = parts.get("battle") != nullptr;
+    const MapChange::DoorAction a = MapChange::door_step(map, cell, door_armed, ctx);
+    if (a.kind == MapChange::DoorAction::change_map) change_map(a.map, a.digit);
+}
+
+void World::change_map(std::string_view target, std::string_view digit) {
+    MapChange::ChangeEnv env;
+    env.maps = &_s.data->maps;
+    env.legend = &_s.data->legend;
+    env.changing = &_changing;
+    env.door_armed = &door_armed;
+    env.last_zone = &last_zone;
+    env.has_display = _s.has_display();
+    env.save_if_allowed = [this] { _save_if_allowed(SaveMoment::map_change); };
+    env.play_sound = [this](std::string_view id) {
+        if (_s.sfx) _s.sfx->play(id);
+    };
+    env.fade_out = [this](double s, std::function<void()> then) {
+        if (fade) fade->fade_out(s, std::move(then));
+        else if (then) then();
+    };
+    env.reload = [this] {
+        if (go) go("world");
+    };
+    MapChange::change_map(*_s.game_state, env, target, digit);
+}
+
+void World::unstick() {
+    eng::Node2D* p = player.get();
+    if (!p) return;
+    const Cell at = cell_at(p->position);
+    if (!is_solid(at)) return;
+    if (auto free = MapChange::nearest_free(at, [this](Cell c) { return is_solid(c); })) {
+        p->position = cell_centre(*free);
+        if (_s.game_state) _s.game_state->player_pos = to_pixel(p->position);
+    }
+}
+
+// --- live edits -------------------------------------------------------------------------------
+
+bool World::edit_set_cell(Cell cell, std::string_view letter, bool batch) {
+    const MapEdits::CellEdit e = MapEdits::set_cell(map, _s.data->legend, cell, letter);
+    if (!e.ok) return false;
+    for (Cell c : e.changed) {
+        remove_object(c);
+        set_ground_cell(c);
+        const eng::Json& entry = eng::jobj(_s.data->legend, map.letter_at(c));
+        if (eng::jhas(entry, "node") || eng::jhas(entry, "station") || eng::jhas(entry, "npc") ||
+            eng::jbool(entry, "decor"))
+            place_object(c);
+    }
+    if (!batch) _after_cell_edit(cell);
+    return true;
+}
+
+void World::_after_cell_edit(Cell cell) {
+    if (seams.plots_refresh) seams.plots_refresh();
+    if (seams.wild_evict) seams.wild_evict(cell);
+    unstick();
+    if (seams.decor_refresh) seams.decor_refresh();
+}
+
+void World::edit_finish_batch() {
+    if (seams.plots_refresh) seams.plots_refresh();
+    if (seams.wild_refresh) seams.wild_refresh();
+    unstick();
+    if (seams.decor_refresh) seams.decor_refresh();
+}
+
+bool World::edit_apply_text(std::string_view text) {
+    MapEdits::TextEdit e = MapEdits::apply_text(text, _s.data->legend, map_id);
+    if (!e.ok) {
+        eng::log_error(e.error);
+        return false;
+    }
+    map = std::move(e.map);
+    _rebuild_after_text();
+    return true;
+}
+
+void World::_rebuild_after_text() {
+    build_map();
+    if (eng::Camera2D* cam = camera()) {
+        cam->limit_right = map.w * TILE;
+        cam->limit_bottom = map.h * TILE;
+    }
+    if (seams.plots_rebuild) seams.plots_rebuild();
+    if (seams.wild_refresh) seams.wild_refresh();
+    if (seams.apply_secrets) seams.apply_secrets();
+    unstick();
+    if (seams.decor_refresh) seams.decor_refresh();
+}
