@@ -146,6 +146,8 @@ public:
     bool set_up() const { return _set_up; }
     // Switches the scene at the end of the frame ("world" reloads, "main_menu" leaves).
     std::function<void(std::string_view)> go;
+    // What the save gate calls to write the character.
+    SaveGate::Writer save_writer = SaveGate::save_game_seam;
 
     eng::Camera2D* camera() const;
     // A lazy screen, made on first read; none for a key without a factory.

@@ -264,7 +264,7 @@ void World::center_small_map() {
 // --- leaving ----------------------------------------------------------------------------------
 
 void World::_save_if_allowed(SaveMoment moment) {
-    if (_set_up && _s.game_state) SaveGate::save_if_allowed(*_s.game_state, editing, moment);
+    if (_set_up && _s.game_state) SaveGate::save_if_allowed(*_s.game_state, editing, moment, save_writer);
 }
 
 void World::exit_tree() {
@@ -311,10 +311,11 @@ void World::process(double dt) {
 
 void World::player_moved(Cell cell) {
     if (seams.cell_entered) seams.cell_entered(cell);
+    const std::string portal = HomeIsland::portal_digit();
     MapChange::DoorContext ctx;
     ctx.map_id = map_id;
     ctx.door_table = &_s.data->doors;
-    ctx.portal_digit = HomeIsland::portal_digit();
+    ctx.portal_digit = portal;
     ctx.is_guest = is_guest();
     ctx.battle_running = parts.get("battle") != nullptr;
     const MapChange::DoorAction a = MapChange::door_step(map, cell, door_armed, ctx);

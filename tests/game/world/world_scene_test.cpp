@@ -1,0 +1,390 @@
+// The world root as a scene: set up through the scene switcher over a copy of the shipped data,
+// with small maps where the test needs to know every cell.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenes.hpp"
+#include "app/world_scene.hpp"
+#include "core/services.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "engine/util/log.hpp"
+#include "support/temp_dir.hpp"
+#include "world/world.hpp"
+#include "world/world_fade.hpp"
+#include "world/world_setup.hpp"
+
+namespace {
+
+eng::InputEvent to_background() {
+    eng::InputEvent e;
+    e.kind = eng::InputKind::app_background;
+    e.pressed = true;
+    return e;
+}
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Two small maps joined by door 1; town has two doors of that digit and a way off them.
+const Files DOOR_MAPS = {
+    {"maps/starter.txt", "######\n#@..1#\n######\n"},
+    {"maps/town.txt", "#####\n#1.1#\n#...#\n#####\n"},
+    {"doors.json", R"([{"a": "starter:1", "b": "town:1"}])"},
+};
+
+// A part that only records that it was made.
+struct Made : eng::Node {
+    explicit Made(std::string n) : eng::Node(std::move(n)) {}
+};
+
+struct WorldRig {
+    std::vector<std::string> writes;  // the save gate's writes; outlives the tree
+    test::TempDir tmp;
+    eng::FakeClock clock;
+    bool display = false;
+    std::unique_ptr<Services> services;
+    WorldFactories factories;
+    eng::SceneTree tree;
+    eng::UiRoot ui{tree};
+    Scenes* scenes = nullptr;
+
+    explicit WorldRig(const Files& files = {}, std::vector<std::string> extra = {}, bool with_display = false)
+        : display(with_display) {
+        const std::string data = tmp.file("data");
+        std::filesystem::copy(std::string(QUARROW_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
+        for (const auto& [name, text] : files) std::ofstream(data + "/" + name, std::ios::trunc) << text;
+        const std::string user = tmp.file("user");
+        std::filesystem::create_directories(user);
+        std::vector<std::string> list{"--data-dir=" + data, "--user-dir=" + user};
+        list.insert(list.end(), extra.begin(), extra.end());
+        eng::Args args(list);
+        services = std::make_unique<Services>(args, eng::Paths::resolve(args, ""), &clock, [this] { return display; });
+        services->start();
+        scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(*services, ScenesPlatform{})));
+        register_world_scene(*scenes, *services, factories);
+        // The same root, with the save gate's writes recorded.
+        scenes->register_scene("world", [this]() -> std::unique_ptr<eng::Node> {
+            auto w = std::make_unique<World>(*services, factories);
+            w->go = [this](std::string_view name) { scenes->go(name); };
+            w->save_writer = [this](GameState&) {
+                writes.push_back("write");
+                return true;
+            };
+            return w;
+        });
+    }
+    ~WorldRig() { tree.root()->remove_child(scenes); }
+
+    GameState& gs() { return *services->game_state; }
+    World* world() { return dynamic_cast<World*>(scenes->current()); }
+
+    // Goes to the world and runs the frame that builds it.
+    World* enter() {
+        scenes->go("world");
+        tree.step(1.0 / 60);
+        return world();
+    }
+    void run(double seconds, double dt = 1.0 / 60) {
+        for (double t = 0; t < seconds; t += dt) tree.step(dt);
+    }
+    Cell player_cell() { return World::cell_at(world()->player.get()->position); }
+    // Stands the player on a cell as movement would, and tells the world.
+    void step_on(Cell c) {
+        world()->player.get()->position = World::cell_centre(c);
+        world()->player_moved(c);
+    }
+};
+
+TEST(WorldScene, ScratchStartBuildsTheMapAndPrintsReady) {
+    WorldRig rig;
+    testing::internal::CaptureStdout();
+    World* w = rig.enter();
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->set_up());
+    EXPECT_NE(out.find("READY world\n"), std::string::npos);
+    EXPECT_EQ(out.find("BOOT"), std::string::npos);  // only with --boot-times
+    EXPECT_EQ(w->map_id, "starter");
+    EXPECT_FALSE(rig.gs().autosave);
+    EXPECT_FALSE(rig.gs().skills_xp.empty());
+    // The player stands on the spawn with the camera inside the map; no display, no cover.
+    ASSERT_NE(w->player.get(), nullptr);
+    EXPECT_EQ(rig.player_cell(), w->map.spawn);
+    ASSERT_NE(w->camera(), nullptr);
+    EXPECT_EQ(w->camera()->limit_left <= 0 && w->camera()->limit_right >= w->map.w * World::TILE, true);
+    ASSERT_NE(w->fade, nullptr);
+    EXPECT_EQ(w->fade->alpha(), 0.f);
+    ASSERT_NE(w->tint, nullptr);
+    EXPECT_EQ(w->ground->z_index, World::GROUND_Z);
+}
+
+TEST(WorldScene, BootTimesComeFirstInStageOrder) {
+    WorldRig rig({}, {"--boot-times"});
+    testing::internal::CaptureStdout();
+    rig.enter();
+    const std::string out = testing::internal::GetCapturedStdout();
+    size_t at = 0;
+    const auto& labels = WorldSetup::BootTimes::labels();
+    for (size_t i = 1; i < labels.size(); ++i) {
+        const size_t next = out.find("  " + std::string(labels[i]) + "\n", at);
+        ASSERT_NE(next, std::string::npos) << labels[i] << "\n" << out;
+        at = next;
+    }
+    EXPECT_GT(out.find("READY world"), at);
+    EXPECT_EQ(out.find("start\n"), std::string::npos);
+}
+
+TEST(WorldScene, MapArgumentsAndFallbacks) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* loads;
+    } cases[] = {
+        {{"--map=nowhere", "--map=town"}, "town"},
+        {{"--map=town", "--map=nowhere"}, "starter"},
+        {{"--map=visit"}, "home"},
+    };
+    for (const Case& c : cases) {
+        WorldRig rig({}, c.args);
+        World* w = rig.enter();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->map_id, c.loads) << c.args.back();
+        EXPECT_EQ(rig.gs().map_id, c.loads);
+        EXPECT_FALSE(rig.tree.world_tint == eng::Color(0, 0, 0, 0));
+        if (std::string(c.loads) == "starter") {
+            EXPECT_EQ(rig.player_cell(), w->map.spawn);
+        }
+        // Standing on a free cell of the loaded map.
+        EXPECT_FALSE(w->is_solid(rig.player_cell())) << c.loads;
+    }
+}
+
+TEST(WorldScene, NoStarterMapLeavesForTheMenuWithNothingBuilt) {
+    WorldRig rig({{"maps/starter.txt", "###\n#.#\n###\n"}}, {"--map=nowhere"});
+    rig.scenes->register_scene("main_menu", [] { return std::make_unique<eng::Node>("MainMenu"); });
+    eng::LogCapture log;
+    testing::internal::CaptureStdout();
+    rig.enter();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("READY world"), std::string::npos);
+    EXPECT_TRUE(log.contains("no map can be loaded"));
+    rig.tree.step(1.0 / 60);
+    EXPECT_EQ(rig.scenes->current_name(), "main_menu");
+    EXPECT_EQ(rig.world(), nullptr);
+}
+
+TEST(WorldScene, PartsComeInTableOrderAfterThePlayer) {
+    for (bool pets : {true, false}) {
+        eng::Json combat = eng::read_json_file(std::string(QUARROW_SOURCE_DIR) + "/data/combat.json", "combat").value;
+        combat["pets_enabled"] = pets;
+        WorldRig rig({{"combat.json", combat.dump()}});
+        std::vector<std::string> order;
+        for (std::string key : {"village_sync", "hud", "pet", "interact", "book"})
+            rig.factories.plug(key, [key, &order](eng::Node&) {
+                order.push_back(key);
+                return std::make_unique<Made>(key);
+            });
+        World* w = rig.enter();
+        const std::vector<std::string> want =
+            pets ? std::vector<std::string>{"hud", "interact", "pet", "village_sync", "book"}
+                 : std::vector<std::string>{"hud", "interact", "village_sync", "book"};
+        EXPECT_EQ(order, want);
+        EXPECT_EQ(w->parts.get("pet") != nullptr, pets);
+    }
+}
+
+TEST(WorldScene, TheRootsChildrenAndLazyScreens) {
+    WorldRig rig;
+    int made = 0;
+    for (std::string key : {"hud", "interact", "book"})
+        rig.factories.plug(key, [key](eng::Node&) { return std::make_unique<Made>(key); });
+    rig.factories.plug("skills_screen", [&made](eng::Node&) {
+        ++made;
+        return std::make_unique<Made>("skills_screen");
+    });
+    World* w = rig.enter();
+    // The ground is the first child, the player comes before every part.
+    const auto& kids = w->children();
+    auto index = [&](const eng::Node* n) {
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (kids[i].get() == n) return int(i);
+        return -1;
+    };
+    EXPECT_EQ(index(w->ground), 0);
+    EXPECT_LT(index(w->player.get()), index(w->parts.get("hud")));
+    EXPECT_LT(index(w->parts.get("hud")), index(w->parts.get("interact")));
+    EXPECT_LT(index(w->tint), index(w->parts.get("book")));
+    // Lazy screens: peek never makes one, a read makes it once.
+    EXPECT_EQ(w->peek("skills_screen"), nullptr);
+    eng::Node* s = w->screen("skills_screen");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(w->screen("skills_screen"), s);
+    EXPECT_EQ(w->peek("skills_screen"), s);
+    EXPECT_EQ(w->screen("map_screen"), nullptr);  // no factory yet
+    EXPECT_EQ(made, 1);
+}
+
+TEST(WorldScene, WarmUpOnlyWithADisplayAndStoppedByTheEditor) {
+    for (bool open_editor : {false, true}) {
+        WorldRig rig({}, {}, true);
+        int made = 0;
+        for (std::string_view key : WorldFactories::warm_order())
+            rig.factories.plug(key, [&made, key](eng::Node&) {
+                ++made;
+                return std::make_unique<Made>(std::string(key));
+            });
+        World* w = rig.enter();
+        ASSERT_NE(w, nullptr);
+        rig.run(1.0);
+        if (open_editor) w->editing = true;
+        rig.run(3.0);
+        if (open_editor) {
+            EXPECT_EQ(made, 0);
+            EXPECT_TRUE(w->warm_up()->stopped());
+        } else {
+            EXPECT_EQ(made, 2);  // at 2.5 s and after another 0.9 s
+        }
+    }
+    WorldRig headless;
+    int made = 0;
+    headless.factories.plug("skills_screen", [&made](eng::Node&) {
+        ++made;
+        return std::make_unique<Made>("skills_screen");
+    });
+    World* w = headless.enter();
+    headless.run(5.0);
+    EXPECT_EQ(w->warm_up(), nullptr);
+    EXPECT_EQ(made, 0);
+}
+
+TEST(WorldScene, DoorsReloadOntoTheLastMatchingDoor) {
+    for (bool display : {false, true}) {
+        SCOPED_TRACE(display ? "display" : "headless");
+        WorldRig rig(DOOR_MAPS, {}, display);
+        World* w = rig.enter();
+        ASSERT_EQ(w->map_id, "starter");
+        EXPECT_TRUE(w->door_armed);
+        rig.step_on({4, 1});
+        EXPECT_TRUE(w->_changing);
+        rig.run(0.3);
+        w = rig.world();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->map_id, "town");
+        EXPECT_EQ(rig.player_cell(), (Cell{3, 1}));  // the later door of the digit
+        EXPECT_FALSE(w->door_armed);
+        // Back on at once: nothing. Off and on again: home.
+        rig.step_on({3, 1});
+        rig.run(0.3);
+        ASSERT_EQ(rig.world(), w);
+        rig.step_on({2, 2});
+        EXPECT_TRUE(w->door_armed);
+        rig.step_on({1, 1});
+        rig.run(0.3);
+        ASSERT_NE(rig.world(), nullptr);
+        EXPECT_EQ(rig.world()->map_id, "starter");
+        EXPECT_EQ(rig.player_cell(), (Cell{4, 1}));
+    }
+}
+
+TEST(WorldScene, TheDayClockAndRegenerationFollowUnpausedTime) {
+    WorldRig rig;
+    World* w = rig.enter();
+    GameState& gs = rig.gs();
+    const int day = gs.day_count;
+    const double at = gs.day_time;
+    gs.hp = gs.max_hp() - 3;
+    int hp_signals = 0;
+    auto c = gs.hp_changed.connect([&] { ++hp_signals; });
+    rig.run(13.0, 0.25);  // regen_every_s 6: two points
+    EXPECT_EQ(gs.hp, gs.max_hp() - 1);
+    EXPECT_EQ(hp_signals, 2);
+    // Paused: nothing moves.
+    rig.tree.set_paused(true);
+    const double played = gs.play_seconds;
+    rig.run(30.0, 0.5);
+    EXPECT_EQ(gs.play_seconds, played);
+    EXPECT_EQ(gs.hp, gs.max_hp() - 1);
+    rig.tree.set_paused(false);
+    // A day of twenty minutes.
+    rig.run(1200.0 - 13.0, 0.5);
+    EXPECT_EQ(gs.day_count, day + 1);
+    EXPECT_NEAR(gs.day_time, at, 1e-3);
+    EXPECT_EQ(rig.world(), w);
+    c.disconnect();
+}
+
+TEST(WorldScene, TheSaveGateAtEachMoment) {
+    // A scratch world never writes.
+    {
+        WorldRig rig(DOOR_MAPS);
+        World* w = rig.enter();
+        rig.run(61.0, 0.5);
+        w->close_requested();
+        w->input(to_background());
+        rig.step_on({4, 1});
+        rig.run(0.2);
+        EXPECT_TRUE(rig.writes.empty());
+    }
+    // A character with autosave: the countdown, close, background, the map change, leaving.
+    WorldRig rig(DOOR_MAPS);
+    rig.gs().new_game();
+    rig.gs().autosave = true;
+    World* w = rig.enter();
+    rig.run(59.0, 0.5);
+    EXPECT_TRUE(rig.writes.empty());
+    rig.run(1.5, 0.5);
+    EXPECT_EQ(rig.writes.size(), 1u);
+    w->editing = true;  // skipped while editing, and the countdown starts again
+    rig.run(61.0, 0.5);
+    EXPECT_EQ(rig.writes.size(), 1u);
+    w->editing = false;
+    w->close_requested();
+    w->input(to_background());
+    EXPECT_EQ(rig.writes.size(), 3u);
+    rig.step_on({4, 1});
+    EXPECT_EQ(rig.writes.size(), 4u);  // the change, before the reload
+    rig.run(0.2);
+    EXPECT_EQ(rig.writes.size(), 5u);  // the old root left the tree
+    EXPECT_EQ(rig.world()->map_id, "town");
+}
+
+TEST(WorldScene, TheHoeComesOnceAcrossBuilds) {
+    WorldRig rig(DOOR_MAPS);
+    rig.gs().new_game();
+    rig.gs().inventory.erase("hoe");
+    rig.gs().stats.erase("hoe_given");
+    rig.enter();
+    EXPECT_EQ(eng::jint(rig.gs().inventory, "hoe"), 1);
+    rig.step_on({4, 1});
+    rig.run(0.2);
+    ASSERT_EQ(rig.world()->map_id, "town");
+    EXPECT_EQ(eng::jint(rig.gs().inventory, "hoe"), 1);
+    EXPECT_EQ(eng::jint(rig.gs().stats, "hoe_given"), 1);
+}
+
+TEST(WorldScene, LiveEditsRedrawAndUnstick) {
+    WorldRig rig(DOOR_MAPS);
+    World* w = rig.enter();
+    const Cell at = rig.player_cell();
+    ASSERT_EQ(at, (Cell{1, 1}));
+    EXPECT_FALSE(w->edit_set_cell({1, 1}, "?"));           // no such letter
+    EXPECT_FALSE(w->edit_set_cell({9, 9}, "#"));           // off the map
+    EXPECT_TRUE(w->edit_set_cell({1, 1}, "#"));
+    EXPECT_EQ(rig.player_cell(), (Cell{2, 1}));             // the first free cell of the ring
+    EXPECT_EQ(rig.gs().player_pos.x, World::cell_centre({2, 1}).x);
+    // A whole text: a bad one changes nothing, a good one rebuilds.
+    eng::LogCapture log;
+    EXPECT_FALSE(w->edit_apply_text("###\n#\n"));
+    EXPECT_TRUE(log.contains("edit_apply_text: "));
+    EXPECT_EQ(w->map.w, 6);
+    EXPECT_TRUE(w->edit_apply_text("########\n#@....1#\n########\n"));
+    EXPECT_EQ(w->map.w, 8);
+    EXPECT_EQ(w->camera()->limit_right, 8 * World::TILE);
+    EXPECT_EQ(w->ground, w->children().front().get());
+}
+
+}  // namespace
