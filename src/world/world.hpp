@@ -176,9 +176,10 @@ public:
     void ready() override;
     void exit_tree() override;
     void process(double dt) override;
-    bool input(const eng::InputEvent& e) override;
     // The window is closing: the save gate's close moment.
     void close_requested();
+    // The application goes to the background (heard while paused too).
+    void background_requested();
 
     eng::Rng rng;
     // Seconds since the world started, for prop animation; advanced by animate_people.

@@ -40,6 +40,22 @@ std::string_view boot_label_after(std::string_view key) {
     return {};
 }
 
+// Hears the application going to the background even while the world is paused.
+class BackgroundWatch : public eng::Node {
+public:
+    explicit BackgroundWatch(std::function<void()> on_background)
+        : eng::Node("BackgroundWatch"), _on(std::move(on_background)) {
+        set_process_mode(eng::ProcessMode::always);
+    }
+    bool input(const eng::InputEvent& e) override {
+        if (e.kind == eng::InputKind::app_background && e.pressed && _on) _on();
+        return false;
+    }
+
+private:
+    std::function<void()> _on;
+};
+
 PixelPos to_pixel(eng::Vec2 v) { return {double(v.x), double(v.y)}; }
 eng::Vec2 to_vec(PixelPos p) { return {float(p.x), float(p.y)}; }
 
@@ -124,6 +140,8 @@ void World::_set_up_scene() {
         cam->reset_smoothing();
         if (tree()) _links.push_back(tree()->canvas_resized.connect([this](int, int) { apply_zoom(); }));
     }
+
+    add<BackgroundWatch>([this] { background_requested(); });
 
     // 12. The fade-in, which also serves the fade-out of a map change.
     fade = add<WorldFade>(_s.has_display());
@@ -275,10 +293,7 @@ void World::exit_tree() {
 
 void World::close_requested() { _save_if_allowed(SaveMoment::close_request); }
 
-bool World::input(const eng::InputEvent& e) {
-    if (e.kind == eng::InputKind::app_background && e.pressed) _save_if_allowed(SaveMoment::background);
-    return false;
-}
+void World::background_requested() { _save_if_allowed(SaveMoment::background); }
 
 // --- the frame --------------------------------------------------------------------------------
 

@@ -324,7 +324,8 @@ TEST(WorldScene, TheSaveGateAtEachMoment) {
         World* w = rig.enter();
         rig.run(61.0, 0.5);
         w->close_requested();
-        w->input(to_background());
+        rig.tree.push_input(to_background());
+        rig.tree.step(1.0 / 60);
         rig.step_on({4, 1});
         rig.run(0.2);
         EXPECT_TRUE(rig.writes.empty());
@@ -343,7 +344,10 @@ TEST(WorldScene, TheSaveGateAtEachMoment) {
     EXPECT_EQ(rig.writes.size(), 1u);
     w->editing = false;
     w->close_requested();
-    w->input(to_background());
+    rig.tree.set_paused(true);  // the pause menu is open
+    rig.tree.push_input(to_background());
+    rig.tree.step(1.0 / 60);
+    rig.tree.set_paused(false);
     EXPECT_EQ(rig.writes.size(), 3u);
     rig.step_on({4, 1});
     EXPECT_EQ(rig.writes.size(), 4u);  // the change, before the reload
