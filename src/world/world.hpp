@@ -126,6 +126,7 @@ public:
     std::vector<NodeHandle<eng::Node2D>> bots;
     NodeHandle<eng::Node2D> pet;
     std::function<void()> redraw_player;     // the player's facing redrawn
+    std::function<eng::Vec2i()> player_facing;  // empty: facing down
     std::function<void()> redress_wild;      // each wild monster dressed again
     std::function<void()> build_beyond;      // the dimmed border around the map
 

@@ -18,6 +18,7 @@
 #include "world/world.hpp"
 #include "world/world_fade.hpp"
 #include "world/world_setup.hpp"
+#include "ui/hud/hud.hpp"
 
 namespace {
 
@@ -389,6 +390,30 @@ TEST(WorldScene, LiveEditsRedrawAndUnstick) {
     EXPECT_EQ(w->map.w, 8);
     EXPECT_EQ(w->camera()->limit_right, 8 * World::TILE);
     EXPECT_EQ(w->ground, w->children().front().get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldScene, TheGamesPartsStartWithTheHud) {
+    WorldRig rig;
+    rig.factories = game_world_factories(*rig.services);
+    World* w = rig.enter();
+    auto* hud = w->parts.as<Hud>("hud");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(w->parts.made().front(), "hud");
+    EXPECT_EQ(hud->layer, Hud::LAYER);
+    // The HUD follows the state the world plays on.
+    rig.gs().say("Hello there.");
+    EXPECT_EQ(hud->message_text(), "Hello there.");
+    // Its hint sits over the cell the player faces, through the world camera.
+    hud->hint("Chop");
+    rig.tree.step(1.0 / 60);
+    const eng::Vec2 faced = rig.tree.world_to_screen(World::cell_centre(Cell{rig.player_cell().x, rig.player_cell().y + 1}));
+    const eng::Rect2 r = hud->hint_label()->global_rect();
+    EXPECT_NEAR(r.x + r.w / 2, faced.x, 1.0);
+    EXPECT_LT(r.y + r.h, faced.y);
 }
 
 }  // namespace
