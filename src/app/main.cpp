@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
 
     eng::Input input;
     input.use_default_bindings();
+    services.input = &input;
     if (app.mode() == eng::DisplayMode::window) input.open_pads();
 
     eng::SceneTree tree;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "ui/hud/hud.hpp"
 #include "world/world.hpp"
+#include "world/world_play.hpp"
 
 namespace {
 
@@ -39,6 +40,9 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
 WorldFactories game_world_factories(Services& s) {
     WorldFactories f;
     f.plug("hud", [&s](eng::Node& w) { return make_hud(s, world_of(w)); });
+    f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
+    f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
+    f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
     return f;
 }
 

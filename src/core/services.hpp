@@ -16,6 +16,9 @@
 #include "engine/util/math2d.hpp"
 
 class Scenes;
+namespace eng {
+class Input;
+}
 
 struct Services {
     Services(eng::Args args, eng::Paths paths, const eng::Clock* clock, std::function<bool()> has_display);
@@ -32,6 +35,7 @@ struct Services {
     std::function<bool()> is_mobile;
     // The window's size in pixels (none: the base canvas), for the zoom's whole-number scale.
     std::function<eng::Vec2i()> window_px;
+    eng::Input* input = nullptr;  // the game's input service; null in tests that feed events
 
     std::unique_ptr<Data> data;
     std::unique_ptr<Art> art;  // reads the tile-set table, so it comes after Data

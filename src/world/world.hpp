@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,16 @@
 #include "world/prop_depth.hpp"
 #include "world/save_gate.hpp"
 #include "world/tile_choice.hpp"
+#include "world/cell_context.hpp"
 #include "world/frame_step.hpp"
+#include "world/world_input.hpp"
 #include "world/world_art.hpp"
 #include "world/world_members.hpp"
 
 struct Services;
 class WorldFade;
+class HoldMark;
+class Walker;
 class WorldTint;
 namespace eng {
 class Camera2D;
@@ -45,11 +50,37 @@ struct WorldSeams {
     std::function<void()> plots_refresh, plots_rebuild, wild_refresh, decor_refresh;
     std::function<void(Cell)> wild_evict;
     // The frame (the input and context steps, the fight).
-    std::function<void(double)> hold_actions, update_context, fight_tick;
+    std::function<void(double)> fight_tick;
     std::function<bool()> fight_active;
     std::function<bool()> gather_busy;
     // The player entered a cell: the steps that come before the door step.
     std::function<void(Cell)> cell_entered;
+    // What taps and keys lead to.
+    std::function<void(const std::string& bot)> chat_with_bot;
+    std::function<void(Cell)> fight_wild;
+    std::function<void()> swing;
+    std::function<void(Cell)> try_interact;    // the interaction driver acts on a cell
+    std::function<void(Cell)> set_touch_cell;  // the driver's held cell, (-1, -1) for none
+    std::function<bool()> gather_cancel;       // the walker's cancel of a gather
+    std::function<void()> disengage;
+    std::function<Cell()> fight_target;
+    std::function<int()> fight_reach;          // empty: 1
+    std::function<void(double total)> set_zoom;
+    std::function<void(const std::string& tab)> open_book;
+    std::function<bool()> editor_open;
+    std::function<bool(const std::string& kind, const std::string& key, Cell)> open_retile;
+    std::function<int(int key)> spell_index;   // -1: no spell key
+    std::function<void(int index)> cast;
+    std::function<void()> throw_best_trap;
+    std::function<std::vector<eng::Rect2>()> touch_rects;  // shown controls that keep their touches
+    // What stands on cells, for the context.
+    std::function<const WildSpot*(Cell)> wild_at;
+    std::function<std::vector<Cell>()> wild_cells;
+    std::function<std::string(Cell)> bot_at;
+    std::function<std::optional<Cell>(const std::string&)> bot_cell;
+    std::function<std::vector<std::string>(const std::string& kind, const eng::Json& info)> context_items;
+    std::function<eng::Node2D*(Cell)> wild_sprite;  // the live sprite of the wild monster there
+    std::function<void()> restore_hint;             // the HUD hint back to the player's own
 };
 
 // A node that may be freed while the world still lists it.
@@ -127,6 +158,7 @@ public:
     NodeHandle<eng::Node2D> pet;
     std::function<void()> redraw_player;     // the player's facing redrawn
     std::function<eng::Vec2i()> player_facing;  // empty: facing down
+    std::function<void(eng::Vec2i)> set_player_facing;
     std::function<void()> redress_wild;      // each wild monster dressed again
     std::function<void()> build_beyond;      // the dimmed border around the map
 
@@ -174,6 +206,35 @@ public:
     void edit_finish_batch();
     bool edit_apply_text(std::string_view text);
 
+    // --- play: the cell context, taps and the map's input ---
+    static constexpr const char* NOTHING_TO_ATTACK = "Nothing to attack here.";
+    // The context over the current map, bag and player, refreshed on each call.
+    const CellContext& context();
+    TapCase tap_case() const;
+    Cell player_cell() const;
+    Walker* walker() const;  // the walker part's, none without one
+    void walker_stop();
+    bool walker_go(Cell c);
+    bool walker_active() const;
+    Services& services() const { return _s; }
+    eng::Vec2i facing() const { return player_facing ? player_facing() : eng::Vec2i{0, 1}; }
+    void face_cell(Cell c);
+    bool tap_cell(Cell c);
+    bool enter_act();
+    bool attack_available();
+    void attack_pressed();
+    bool long_press(Cell c, bool force = false);
+    bool touch_blocked(eng::Vec2 screen) const;
+    WorldInput& world_input() { return *_input; }
+    void _hold_actions(double delta);
+    void _update_context(double delta);
+    Cell context_cell{-1, -1};
+    std::string context_kind;
+    ContextThrottle _ctx;
+    // Milliseconds for the hold step's gap rule; empty: the services' clock.
+    std::function<int64_t()> ms_clock;
+    bool unhandled_input(const eng::InputEvent& e) override;
+
     void ready() override;
     void exit_tree() override;
     void process(double dt) override;
@@ -214,6 +275,11 @@ private:
     std::unique_ptr<WarmUp> _warm;
     bool _set_up = false;
     std::vector<eng::Connection> _links;
+    void _make_input();
+    CellWorld _cw;
+    CellContext _cell_ctx{_cw};
+    std::unique_ptr<WorldInput> _input;
+    HoldMark* _hold_mark = nullptr;
     eng::Json _tilesets_cache;  // what _choice() reads: kept alive across a build
     bool _built = false;
     // Reused every frame, so the per-frame steps do not allocate.

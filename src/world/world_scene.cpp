@@ -147,6 +147,7 @@ void World::_set_up_scene() {
     fade = add<WorldFade>(_s.has_display());
 
     // 13. The parts in their order, each with its connections.
+    _make_input();
     _screens = std::make_unique<LazyScreens>(*this, *_factories);
     parts.make_all(*this, *_factories, Pets::enabled(d.combat), [&](std::string_view key, eng::Node*) {
         if (std::string_view label = boot_label_after(key); !label.empty()) mark(label);
@@ -308,8 +309,8 @@ void World::process(double dt) {
         animate_people(d);
         update_props();
     };
-    h.hold_actions = seams.hold_actions;
-    h.update_context = seams.update_context;
+    h.hold_actions = [this](double d) { _hold_actions(d); };
+    h.update_context = [this](double d) { _update_context(d); };
     h.fight_tick = seams.fight_tick;
     h.fight_active = seams.fight_active;
     h.set_tint = [this](const eng::Rgba& c) {
