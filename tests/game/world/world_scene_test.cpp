@@ -15,6 +15,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "engine/util/log.hpp"
 #include "support/temp_dir.hpp"
+#include "game/world/world_rig.hpp"
 #include "world/world.hpp"
 #include "world/world_fade.hpp"
 #include "world/world_setup.hpp"
@@ -29,77 +30,10 @@ eng::InputEvent to_background() {
     return e;
 }
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-// Two small maps joined by door 1; town has two doors of that digit and a way off them.
-const Files DOOR_MAPS = {
-    {"maps/starter.txt", "######\n#@..1#\n######\n"},
-    {"maps/town.txt", "#####\n#1.1#\n#...#\n#####\n"},
-    {"doors.json", R"([{"a": "starter:1", "b": "town:1"}])"},
-};
-
-// A part that only records that it was made.
-struct Made : eng::Node {
-    explicit Made(std::string n) : eng::Node(std::move(n)) {}
-};
-
-struct WorldRig {
-    std::vector<std::string> writes;  // the save gate's writes; outlives the tree
-    test::TempDir tmp;
-    eng::FakeClock clock;
-    bool display = false;
-    std::unique_ptr<Services> services;
-    WorldFactories factories;
-    eng::SceneTree tree;
-    eng::UiRoot ui{tree};
-    Scenes* scenes = nullptr;
-
-    explicit WorldRig(const Files& files = {}, std::vector<std::string> extra = {}, bool with_display = false)
-        : display(with_display) {
-        const std::string data = tmp.file("data");
-        std::filesystem::copy(std::string(QUARROW_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
-        for (const auto& [name, text] : files) std::ofstream(data + "/" + name, std::ios::trunc) << text;
-        const std::string user = tmp.file("user");
-        std::filesystem::create_directories(user);
-        std::vector<std::string> list{"--data-dir=" + data, "--user-dir=" + user};
-        list.insert(list.end(), extra.begin(), extra.end());
-        eng::Args args(list);
-        services = std::make_unique<Services>(args, eng::Paths::resolve(args, ""), &clock, [this] { return display; });
-        services->start();
-        scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(*services, ScenesPlatform{})));
-        register_world_scene(*scenes, *services, factories);
-        // The same root, with the save gate's writes recorded.
-        scenes->register_scene("world", [this]() -> std::unique_ptr<eng::Node> {
-            auto w = std::make_unique<World>(*services, factories);
-            w->go = [this](std::string_view name) { scenes->go(name); };
-            w->save_writer = [this](GameState&) {
-                writes.push_back("write");
-                return true;
-            };
-            return w;
-        });
-    }
-    ~WorldRig() { tree.root()->remove_child(scenes); }
-
-    GameState& gs() { return *services->game_state; }
-    World* world() { return dynamic_cast<World*>(scenes->current()); }
-
-    // Goes to the world and runs the frame that builds it.
-    World* enter() {
-        scenes->go("world");
-        tree.step(1.0 / 60);
-        return world();
-    }
-    void run(double seconds, double dt = 1.0 / 60) {
-        for (double t = 0; t < seconds; t += dt) tree.step(dt);
-    }
-    Cell player_cell() { return World::cell_at(world()->player.get()->position); }
-    // Stands the player on a cell as movement would, and tells the world.
-    void step_on(Cell c) {
-        world()->player.get()->position = World::cell_centre(c);
-        world()->player_moved(c);
-    }
-};
+using test::Files;
+using test::WorldRig;
+using test::DOOR_MAPS;
+using test::Made;
 
 TEST(WorldScene, ScratchStartBuildsTheMapAndPrintsReady) {
     WorldRig rig;

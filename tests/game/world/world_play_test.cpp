@@ -1,0 +1,147 @@
+// The map's input on the world root: taps that act, walk or retile, Enter, the attack key and
+// the markers, over a small map with a tree.
+#include <gtest/gtest.h>
+
+#include "ui/hud/hud.hpp"
+#include "world/world_play.hpp"
+#include "game/world/world_rig.hpp"
+
+namespace {
+
+using test::WorldRig;
+
+// The tree "T" sits two cells right of the spawn.
+const test::Files TREE_MAP = {
+    {"maps/starter.txt", "########\n#@.T...#\n#......#\n#......#\n########\n"},
+};
+
+struct PlayRig : WorldRig {
+    eng::Vec2i facing{0, 1};
+    std::vector<Cell> interacted;
+    int64_t now_ms = 1000;
+
+    PlayRig() : WorldRig(TREE_MAP) {
+        factories = game_world_factories(*services);
+        enter();
+        World& w = *world();
+        w.player_facing = [this] { return facing; };
+        w.set_player_facing = [this](eng::Vec2i f) { facing = f; };
+        w.seams.try_interact = [this](Cell c) { interacted.push_back(c); };
+        w.ms_clock = [this] { return now_ms; };
+        frames(1);  // the hold step takes the clock's first reading
+    }
+    // Frames of 1/60 s with the ms clock following.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            now_ms += 16;
+            tree.step(1.0 / 60);
+        }
+    }
+    eng::InputEvent mouse(bool pressed, Cell c) {
+        eng::InputEvent e;
+        e.kind = eng::InputKind::mouse_button;
+        e.button = 1;
+        e.pressed = pressed;
+        const eng::Vec2 at = tree.world_to_screen(World::cell_centre(c));
+        e.x = at.x;
+        e.y = at.y;
+        return e;
+    }
+    void click(Cell c, int held_frames) {
+        tree.push_input(mouse(true, c));
+        frames(held_frames);
+        tree.push_input(mouse(false, c));
+        frames(1);
+    }
+    Walker& walker() { return *world()->walker(); }
+};
+
+TEST(WorldPlay, TapsWalkActOrDoNothing) {
+    PlayRig rig;
+    World& w = *rig.world();
+    ASSERT_EQ(w.player_cell(), (Cell{1, 1}));
+    // A quick tap on a floor cell out of reach walks there.
+    rig.click({5, 3}, 2);
+    EXPECT_TRUE(rig.walker().active());
+    EXPECT_EQ(rig.walker().path.back(), (Cell{5, 3}));
+    rig.walker().stop();
+    // Held past the hint time and let go: nothing.
+    rig.click({5, 3}, 20);
+    EXPECT_FALSE(rig.walker().active());
+    // The player's own cell: nothing, however long.
+    rig.click({1, 1}, 2);
+    EXPECT_FALSE(rig.walker().active());
+    EXPECT_TRUE(rig.interacted.empty());
+    // A tree next to the player: the driver acts on it and the player turns to it.
+    w.player.get()->position = World::cell_centre({2, 1});
+    rig.tree.push_input(rig.mouse(true, {3, 1}));
+    rig.frames(1);
+    EXPECT_EQ(rig.interacted, (std::vector<Cell>{{3, 1}}));
+    EXPECT_EQ(rig.facing, (eng::Vec2i{1, 0}));
+    // Held a quarter second: the driver's held cell follows the finger until it lifts.
+    std::vector<Cell> held;
+    w.seams.set_touch_cell = [&](Cell c) { held.push_back(c); };
+    rig.frames(20);
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.back(), (Cell{3, 1}));
+    rig.tree.push_input(rig.mouse(false, {3, 1}));
+    rig.frames(1);
+    EXPECT_EQ(held.back(), (Cell{-1, -1}));
+}
+
+TEST(WorldPlay, AFrameGapClearsAStaleHold) {
+    PlayRig rig;
+    World& w = *rig.world();
+    w.player.get()->position = World::cell_centre({2, 1});
+    rig.tree.push_input(rig.mouse(true, {3, 1}));
+    rig.frames(1);
+    ASSERT_EQ(w.world_input()._hold_index, WorldInput::MOUSE_ID);
+    rig.now_ms += 600;  // the game stood still, a release was missed
+    rig.frames(1);
+    EXPECT_EQ(w.world_input()._hold_index, -1);
+}
+
+TEST(WorldPlay, EnterActsOnTheFacedCellOrItsBestNeighbour) {
+    PlayRig rig;
+    World& w = *rig.world();
+    EXPECT_FALSE(w.enter_act());  // nothing next to the spawn
+    w.player.get()->position = World::cell_centre({2, 1});
+    rig.facing = {0, 1};  // facing away: the tree beside still counts
+    EXPECT_TRUE(w.enter_act());
+    EXPECT_EQ(rig.interacted, (std::vector<Cell>{{3, 1}}));
+    EXPECT_EQ(w.world_input()._hold_index, WorldInput::ENTER_ID);
+    w.editing = true;
+    EXPECT_FALSE(w.enter_act());
+}
+
+TEST(WorldPlay, AttackWithNothingToAttack) {
+    PlayRig rig;
+    World& w = *rig.world();
+    EXPECT_FALSE(w.attack_available());  // no wild part
+    std::vector<std::string> said;
+    auto c = rig.gs().message.connect([&](const std::string& m) { said.push_back(m); });
+    w.attack_pressed();
+    EXPECT_EQ(said, (std::vector<std::string>{World::NOTHING_TO_ATTACK}));
+    c.disconnect();
+}
+
+TEST(WorldPlay, TheFocusMarkerBracketsTheNodeAndHidesWhileWalking) {
+    PlayRig rig;
+    World& w = *rig.world();
+    auto* focus = w.parts.as<FocusPart>("focus");
+    ASSERT_NE(focus, nullptr);
+    rig.frames(1);
+    EXPECT_FALSE(focus->visible());
+    w.player.get()->position = World::cell_centre({2, 1});
+    rig.facing = {1, 0};
+    rig.frames(1);
+    EXPECT_TRUE(focus->visible());
+    EXPECT_EQ(focus->state.kind, "node");
+    EXPECT_EQ(focus->state.cell, (Cell{3, 1}));
+    EXPECT_EQ(focus->position, World::cell_centre({3, 1}));
+    ASSERT_TRUE(w.walker_go({6, 3}));
+    rig.frames(1);
+    EXPECT_FALSE(focus->visible());
+}
+
+}  // namespace
