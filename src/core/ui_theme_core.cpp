@@ -22,6 +22,13 @@ ThemeState& state() {
     return s;
 }
 
+eng::Color color_or_in(const eng::Json& c, std::string_view key, eng::Color fallback) {
+    eng::Rgba8 out;
+    if (const eng::Json* v = eng::jget(c, key); v && v->is_string() && eng::parse_html_color(v->get<std::string>(), out))
+        return eng::to_color(out);
+    return fallback;
+}
+
 }  // namespace
 
 const eng::Json& UiThemeCore::DEFAULTS() {
@@ -106,15 +113,11 @@ const eng::Json& UiThemeCore::cfg() {
 }
 
 eng::Color UiThemeCore::color_in(const eng::Json& c, std::string_view key) {
-    eng::Rgba8 out;
-    if (const eng::Json* v = eng::jget(c, key); v && v->is_string() && eng::parse_html_color(v->get<std::string>(), out))
-        return eng::to_color(out);
-    if (const eng::Json* d = eng::jget(DEFAULTS(), key); d && d->is_string() && eng::parse_html_color(d->get<std::string>(), out))
-        return eng::to_color(out);
-    return eng::Color::white();
+    return color_or_in(c, key, color_or_in(DEFAULTS(), key, eng::Color::white()));
 }
 
 eng::Color UiThemeCore::color(std::string_view key) { return color_in(cfg(), key); }
+eng::Color UiThemeCore::color_or(std::string_view key, eng::Color fallback) { return color_or_in(cfg(), key, fallback); }
 
 int UiThemeCore::px(std::string_view key) {
     const eng::Json* v = eng::jget(cfg(), key);

@@ -55,6 +55,8 @@ struct UiThemeCore {
     // The colour under key; a text the colour parser refuses reads as the default, then white.
     static eng::Color color(std::string_view key);
     static eng::Color color_in(const eng::Json& cfg, std::string_view key);
+    // For keys without a default: the colour under key, else `fallback` (absent or refused alike).
+    static eng::Color color_or(std::string_view key, eng::Color fallback);
     // The number under key, cut to a whole number; else the default, else 0.
     static int px(std::string_view key);
     static double num(std::string_view key);

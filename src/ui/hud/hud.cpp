@@ -82,7 +82,7 @@ void Hud::_build() {
     _mp_bar = make_bar(bars, "mp_bar", {100, 4}, HudLook::MP_FILL);
     _hp_label = make_label(hp_row, "hp_text", eng::HAlign::left);
 
-    const eng::Color back = HudLook::backing(_env.theme);
+    const eng::Color back = HudLook::backing();
     _pet = column->add<HudLine>("pet_line", back);
     _coins = column->add<HudLine>("coins_line", back);
     _clock = column->add<HudLine>("clock_line", back);

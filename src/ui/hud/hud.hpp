@@ -22,8 +22,7 @@ struct HudEnv {
     GameState* state = nullptr;
     Settings* settings = nullptr;
     SoundSink* sound = nullptr;  // the sound service; null plays nothing
-    eng::Json theme = eng::Json::object();  // the theme settings
-    std::function<bool()> is_touch;         // touch screen: slot size and the tutorial's touch texts
+    std::function<bool()> is_touch;  // touch screen: slot size and the tutorial's touch texts
     HudWorld world;
     HudTutorial tutorial;
     HudRules rules;

@@ -1,7 +1,8 @@
 #pragma once
-// The HUD's colours and sizes. The backing colour comes from the theme settings (theme.json's
-// keys); everything else is the HUD's own.
-#include "engine/util/json.hpp"
+// The HUD's colours and sizes. The backing colour comes from the run's theme; everything else is
+// the HUD's own.
+#include <string_view>
+
 #include "engine/util/math2d.hpp"
 
 namespace HudLook {
@@ -19,7 +20,9 @@ constexpr eng::Color GATHER_FILL = eng::Color::rgba8(120, 200, 96);
 constexpr eng::Color ARROW = eng::Color::rgba8(250, 218, 64);
 constexpr eng::Color ARROW_OUTLINE = eng::Color::rgba8(34, 26, 20);
 
-// "hud_backing" when the theme names a colour the parser takes; else black at 45 %.
-eng::Color backing(const eng::Json& theme);
+constexpr std::string_view BACKING_KEY = "hud_backing";
+constexpr eng::Color BACKING_FALLBACK{0, 0, 0, 0.45f};
+// The theme's "hud_backing"; black at 45 % when it is absent or no colour.
+eng::Color backing();
 
 }  // namespace HudLook

@@ -8,6 +8,7 @@
 #include "core/state/state_fixture.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/ui/theme_file.hpp"
 #include "ui/hud/hud.hpp"
 
 namespace test {
@@ -27,7 +28,6 @@ struct HudFixture {
     eng::Json last_target;
     HudTutorial tutorial;
     HudRules rules;
-    eng::Json theme = eng::Json::object();
 
     explicit HudFixture(int w = 640, int h = 360) {
         eng::Theme::set_default_theme(nullptr);
@@ -46,7 +46,6 @@ struct HudFixture {
         e.state = &state.gs();
         e.settings = &state.settings();
         e.sound = &state.log;
-        e.theme = theme;
         e.is_touch = [this] { return touch; };
         e.world.faced_centre = [this] { return faced; };
         e.world.cell_centre = [](Cell c) { return eng::Vec2{c.x * 16.0f + 8, c.y * 16.0f + 8}; };

@@ -8,6 +8,7 @@
 #include "engine/util/strings.hpp"
 #include "support/temp_dir.hpp"
 #include "core/state/state_fixture.hpp"
+#include "game/ui/theme_file.hpp"
 #include "ui/hud/hud_layout.hpp"
 #include "ui/hud/hud_lines.hpp"
 #include "ui/hud/hud_look.hpp"
@@ -102,11 +103,25 @@ TEST(HudLines, ClockLine) {
 }
 
 TEST(HudLook, BackingFromTheTheme) {
-    const eng::Color def{0, 0, 0, 0.45f};
-    EXPECT_EQ(HudLook::backing(Json::object()), def);
-    EXPECT_EQ(HudLook::backing(Json{{"hud_backing", "nonsense"}}), def);
-    EXPECT_EQ(HudLook::backing(Json{{"hud_backing", 3}}), def);
-    EXPECT_EQ(HudLook::backing(Json{{"hud_backing", "#10203080"}}), eng::Color::rgba8(16, 32, 48, 128));
+    const eng::Color black45{0, 0, 0, 0.45f};
+    const struct {
+        const char* what;
+        std::optional<std::string> file;
+        eng::Color want;
+    } cases[] = {
+        {"eight digits", R"({"hud_backing": "#10203080"})", eng::Color::rgba8(16, 32, 48, 128)},
+        {"six digits", R"({"hud_backing": "#102030"})", eng::Color::rgba8(16, 32, 48)},
+        {"no theme file", std::nullopt, black45},
+        {"key absent", R"({"panel": "#10203080"})", black45},
+        {"a note only", R"({"_hud_backing": "#10203080"})", black45},
+        {"not a colour", R"({"hud_backing": "nonsense"})", black45},
+        {"not a text", R"({"hud_backing": 3})", black45},
+        {"garbled file", R"({"hud_backing": "#10203080")", black45},
+    };
+    for (const auto& c : cases) {
+        test::ThemeFile theme(c.file);
+        EXPECT_EQ(HudLook::backing(), c.want) << c.what;
+    }
 }
 
 TEST(HudLayout, StoredValuesClampOnlyWhenRead) {

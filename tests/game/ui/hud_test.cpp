@@ -379,17 +379,18 @@ TEST(HudStatus, FightHidesTheLinesWithinAQuarterSecondAndTheyComeBack) {
 }
 
 TEST(HudStatus, BackingFromTheThemeOrBlack) {
-    HudFixture plain;
-    plain.make();
-    HudFixture themed;
-    themed.theme = Json{{"hud_backing", "#203040c0"}};
-    themed.make();
-    auto fill = [](HudFixture& f) {
-        auto* panel = f.hud->pet_line()->find<eng::Panel>("backing");
-        return panel->get_theme_style("panel").fill;
+    auto fills = [](const std::optional<std::string>& file) {
+        test::ThemeFile theme(file);
+        HudFixture f;
+        f.make();
+        std::vector<eng::Color> out;
+        for (HudLine* l : {f.hud->pet_line(), f.hud->coins_line(), f.hud->clock_line(), f.hud->board_line(),
+                           f.hud->tutorial_line(), f.hud->goal_line()})
+            out.push_back(l->find<eng::Panel>("backing")->get_theme_style("panel").fill);
+        return out;
     };
-    EXPECT_EQ(fill(plain), (eng::Color{0, 0, 0, 0.45f}));
-    EXPECT_EQ(fill(themed), eng::Color::rgba8(32, 48, 64, 192));
+    EXPECT_EQ(fills(R"({"hud_backing": "#203040c0"})"), std::vector<eng::Color>(6, eng::Color::rgba8(32, 48, 64, 192)));
+    EXPECT_EQ(fills(std::nullopt), std::vector<eng::Color>(6, eng::Color(0, 0, 0, 0.45f)));
 }
 
 // ---- tutorial ----------------------------------------------------------------------------------
