@@ -55,3 +55,29 @@ TEST(WorldProcess, OffscreenShotShowsTownAfterTheFadeIn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldProcess, OffscreenShotShowsTheStatusColumnTopLeft) {
+    test::TempDir dir;
+    const std::string shot = dir.file("hud.png");
+    auto r = test::run_game({"--offscreen", "--scene=world", "--quit-after=1", "--shot=" + shot,
+                             "--user-dir=" + dir.file("user")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    eng::Image img;
+    ASSERT_TRUE(img.load(shot));
+    // The HP bar's red fill and the dark backings under the lines sit in the top-left corner.
+    auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pred(img.get(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto red = [](eng::Rgba8 p) { return p.r > 150 && p.g < 80 && p.b < 80; };
+    auto backing = [](eng::Rgba8 p) { return p.r + p.g + p.b < 120; };
+    const int w = img.width(), h = img.height();
+    EXPECT_GT(count(0, 0, w / 4, h / 8, red), 50);
+    EXPECT_GT(count(0, 0, w / 3, h / 3, backing), 500);
+}
+
+}  // namespace
