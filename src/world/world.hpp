@@ -61,7 +61,9 @@ struct WorldSeams {
     std::function<void()> swing;
     std::function<void(Cell)> try_interact;    // the interaction driver acts on a cell
     std::function<void(Cell)> set_touch_cell;  // the driver's held cell, (-1, -1) for none
-    std::function<bool()> gather_cancel;       // the walker's cancel of a gather
+    std::function<void()> gather_cancel;       // the driver's gather stops
+    std::function<void()> stop_auto;           // the driver forgets a queued restart
+    std::function<void(bool held, float delta)> held_tick;  // the act key held, each fixed step
     std::function<void()> disengage;
     std::function<Cell()> fight_target;
     std::function<int()> fight_reach;          // empty: 1

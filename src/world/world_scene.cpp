@@ -14,7 +14,10 @@
 #include "world/map_change.hpp"
 #include "world/map_edits.hpp"
 #include "world/world.hpp"
+#include "ui/hud/hud.hpp"
+#include "world/player.hpp"
 #include "world/world_fade.hpp"
+#include "world/world_play.hpp"
 #include "world/world_setup.hpp"
 
 namespace {
@@ -242,18 +245,66 @@ void World::_set_up_scene() {
 }
 
 void World::_make_player() {
-    // Until the avatar is in, the player is its facing's tile on a plain sprite.
-    auto p = std::make_unique<eng::Sprite>("Player");
+    PlayerWorld pw;
+    pw.input = _s.input;
+    pw.is_solid = [this](Cell c) { return is_solid(c); };
+    pw.letter_at = [this](Cell c) { return map.letter_at(c); };
+    pw.legend = &_s.data->legend;
+    pw.feel = &_s.data->feel;
+    pw.walker_active = [this] { return walker_active(); };
+    pw.walker_dir = [this](eng::Vec2 pos, float step) {
+        Walker* w = walker();
+        return w ? w->dir_for(pos, step) : eng::Vec2{};
+    };
+    pw.walker_stop = [this] { walker_stop(); };
+    pw.stop_auto = [this] {
+        if (seams.stop_auto) seams.stop_auto();
+    };
+    pw.gather_busy = [this] { return seams.gather_busy && seams.gather_busy(); };
+    pw.cancel_gather = [this] {
+        if (seams.gather_cancel) seams.gather_cancel();
+        if (Hud* h = parts.as<Hud>("hud")) h->cancel_progress();
+    };
+    pw.held_tick = [this](bool held, float delta) {
+        if (seams.held_tick) seams.held_tick(held, delta);
+    };
+    pw.interact_target = [this](Cell, eng::Vec2i) {
+        const FocusPart* f = parts.as<FocusPart>("focus");
+        return context().interact_target(tap_case(), f ? f->state.cell : Cell{-1, -1}, f ? f->state.kind : "");
+    };
+    pw.tap_cell = [this](Cell c) { return tap_cell(c); };
+    pw.act_on = [this](Cell c) {
+        if (seams.fight_active && seams.fight_active()) {
+            if (seams.swing) seams.swing();
+        } else if (seams.try_interact) {
+            seams.try_interact(c);
+        }
+    };
+    pw.describe = [this](Cell c) { return context().describe(c); };
+    pw.hint = [this](const std::string& t) {
+        if (Hud* h = parts.as<Hud>("hud")) h->hint(t);
+    };
+    pw.say = [this](const std::string& t) { _s.game_state->say(t); };
+    pw.play_sound = [this](const std::string& id) {
+        if (_s.sfx) _s.sfx->play(id);
+    };
+    // Once a change has begun the state holds the arrival; the avatar's last steps keep off it.
+    pw.store_position = [this](eng::Vec2 p) {
+        if (!_changing) _s.game_state->player_pos = to_pixel(p);
+    };
+    pw.player_moved = [this](Cell c) { player_moved(c); };
+    if (_s.art) pw.player_tile = [this](eng::Vec2i f) { return _s.art->player_texture(f); };
+
+    auto p = std::make_unique<Player>(std::move(pw));
     p->position = to_vec(_s.game_state->player_pos);
-    if (_s.art) {
-        const Art::PlayerTile t = _s.art->player_texture({0, 1});
-        p->texture = t.texture.texture;
-        p->region_enabled = t.texture.rect.w > 0 && t.texture.rect.h > 0;
-        p->region = t.texture.rect;
-        p->flip_h = t.flip_h;
-    }
-    p->z_index = 1;
-    player = NodeHandle<eng::Node2D>(static_cast<eng::Node2D*>(add_child(std::move(p))));
+    Player* pp = static_cast<Player*>(add_child(std::move(p)));
+    player = NodeHandle<eng::Node2D>(pp);
+    player_facing = [pp] { return pp->facing(); };
+    set_player_facing = [pp](eng::Vec2i f) { pp->face(f); };
+    redraw_player = [pp] { pp->_set_facing(); };
+    seams.restore_hint = [this, pp] {
+        if (Hud* h = parts.as<Hud>("hud")) h->hint(pp->_hint_text());
+    };
 }
 
 void World::apply_zoom() {
