@@ -145,3 +145,38 @@ TEST(WorldPlay, TheFocusMarkerBracketsTheNodeAndHidesWhileWalking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldPlay, ALongPressOpensTheRetilePickerAndASlideCancelsIt) {
+    PlayRig rig;
+    World& w = *rig.world();
+    std::vector<std::string> opened;
+    rig.factories.plug("edit_mode", [](eng::Node&) { return std::make_unique<test::Made>("edit_mode"); });
+    w.seams.open_retile = [&](const std::string& kind, const std::string& key, Cell c) {
+        opened.push_back(kind + ":" + key + "@" + std::to_string(c.x) + "," + std::to_string(c.y));
+        return true;
+    };
+    // Held 0.6 s on a floor cell: the legend look of its letter.
+    rig.tree.push_input(rig.mouse(true, {5, 3}));
+    rig.frames(40);
+    EXPECT_EQ(opened, (std::vector<std::string>{"legend:.@5,3"}));
+    rig.tree.push_input(rig.mouse(false, {5, 3}));
+    rig.frames(1);
+    EXPECT_FALSE(rig.walker().active());
+    // A press that slides 17 px is cancelled: no picker and no walk.
+    opened.clear();
+    rig.tree.push_input(rig.mouse(true, {5, 3}));
+    rig.frames(1);
+    eng::InputEvent move = rig.mouse(true, {5, 3});
+    move.kind = eng::InputKind::mouse_motion;
+    move.x += 17;
+    rig.tree.push_input(move);
+    rig.frames(40);
+    rig.tree.push_input(rig.mouse(false, {5, 3}));
+    rig.frames(1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(rig.walker().active());
+}
+
+}  // namespace
