@@ -253,7 +253,13 @@ def rod(p, metal='iron'):
     img = canvas()
     stick = line_mask(2, 14, 13, 2)
     p.body(img, stick, p.r('wood'), diag_light(stick, 0.55))
-    img[rect(3, 11, 4, 12)] = p.r(metal)[2]
+    m = p.r(metal)
+    img[rect(3, 11, 4, 12)] = m[2]
+    img[11, 3] = m[3]
+    # line guides along the rod
+    for (x, y) in ((7, 8), (10, 5)):
+        img[y, x] = m[3]
+    img[2, 13] = m[2]
     line = line_mask(13, 3, 13, 11)
     img[line] = p.r('white')[2]
     img[rect(12, 12, 14, 13)] = p.r('red')[2]
@@ -261,11 +267,14 @@ def rod(p, metal='iron'):
     return p.finish(img)
 
 
-def net(p):
+def net(p, metal=None):
     img = canvas()
     _handle(p, img, 2, 14, 7, 9)
     hoop = ellipse(10, 6, 4.5, 4.5) & ~ellipse(10, 6, 3.5, 3.5)
-    img[hoop] = p.r('wood')[2]
+    if metal is None:
+        img[hoop] = p.r('wood')[2]
+    else:
+        p.body(img, hoop, p.r(metal), sphere_light(hoop, 9, 4, 5, 5))
     inside = ellipse(10, 6, 3.5, 3.5)
     for y in range(16):
         for x in range(16):
@@ -439,14 +448,14 @@ def feast(p):
     return p.finish(img)
 
 
-def harpoon(p):
+def harpoon(p, metal='iron'):
     img = canvas()
     shaft = thick_line(2, 14, 11, 5)
     p.body(img, shaft, p.r('wood'), diag_light(shaft))
     head = poly([(10, 3), (15, 0.5), (13, 6)])
-    p.body(img, head, p.r('iron'), rim_light(head, 0.6))
-    img[5, 10] = p.r('iron')[1]
-    img[6, 12] = p.r('iron')[2]
+    p.body(img, head, p.r(metal), rim_light(head, 0.6))
+    img[5, 10] = p.r(metal)[1]
+    img[6, 12] = p.r(metal)[2]
     return p.finish(img)
 
 
@@ -477,6 +486,39 @@ def lens(p):
 
 
 
+# The smithing ladder, tier 1 up: each tier's metal and the ramp its tools are drawn in.
+LADDER = [('copper', 'copper'), ('iron', 'iron'), ('cobalt', 'blue'), ('verdite', 'verdite'),
+          ('starsteel', 'starsteel')]
+# Tool kinds: the shape, and the item id of the tier-1 tool (higher tiers are <metal>_<kind>).
+TOOL_SHAPES = {'axe': ('axe', axe), 'pickaxe': ('pickaxe', pickaxe), 'rod': ('rod', rod),
+               'net': ('small_net', net), 'harpoon': ('harpoon', harpoon), 'hoe': ('hoe', hoe)}
+
+
+def tool_id(kind, tier):
+    first, _ = TOOL_SHAPES[kind]
+    return first if tier == 1 else '%s_%s' % (LADDER[tier - 1][0], kind)
+
+
+def shrimp(p, state='raw'):
+    img = canvas()
+    r = p.r('pink') if state == 'raw' else p.r('orange')
+    # a curled body: shrinking segments round an arc, head top right, fan tail bottom left
+    segs = [(10.5, 5.5, 2.8), (12, 8.5, 2.5), (11, 11.5, 2.2), (8.3, 12.8, 1.9), (5.8, 12, 1.6)]
+    body = np.zeros((16, 16), bool)
+    for (x, y, rr) in segs:
+        body |= ellipse(x, y, rr, rr)
+    p.sphere(img, body, r, 10, 7, 5, 5)
+    for (x, y, rr) in segs[1:]:
+        ring = ellipse(x, y, rr, rr) & ~ellipse(x, y, rr - 0.9, rr - 0.9)
+        img[ring & body & shift(body, 1, 0)] = r[1]
+    tail = poly([(5, 11), (2, 9), (2.5, 14), (5.5, 13.5)])
+    img[tail & ~body] = r[2]
+    img[line_mask(9, 4, 3, 2)] = r[1]
+    img[line_mask(9, 5, 4, 5)] = r[1]
+    img[4, 11] = p.ol
+    return p.finish(img)
+
+
 def item_table():
     t = {
         'logs': lambda p: logs(p),
@@ -505,11 +547,6 @@ def item_table():
         'potion_boost': lambda p: potion(p, 'yellow'),
         'trap': lambda p: trap(p, 'red'),
         'great_trap': lambda p: trap(p, 'blue'),
-        'axe': lambda p: axe(p, 'iron'),
-        'pickaxe': lambda p: pickaxe(p, 'iron'),
-        'hoe': lambda p: hoe(p, 'iron'),
-        'rod': lambda p: rod(p),
-        'net': net,
         'bucket': lambda p: tiles.bucket(p),
         'staff': staff,
         'cobalt_ore': lambda p: ore(p, 'blue'),
@@ -517,7 +554,6 @@ def item_table():
         'swordfish': swordfish,
         'fish_stew': lambda p: bowl(p, 'orange', ((6, 9), (10, 9))),
         'fish_feast': feast,
-        'harpoon': harpoon,
         'bird_nest': bird_nest,
         'trait_lens': lens,
         'cobalt_sword': lambda p: sword(p, 'blue'),
@@ -538,10 +574,15 @@ def item_table():
                    'pumpkin': 'orange'}
     for crop, col in seed_colors.items():
         t[crop + '_seeds'] = (lambda c: lambda p: seeds(p, c))(col)
+    for kind, (_, shape) in TOOL_SHAPES.items():
+        for tier, (_, ramp) in enumerate(LADDER, 1):
+            t[tool_id(kind, tier)] = (lambda f, r: lambda p: f(p, r))(shape, ramp)
+    for metal, ramp in LADDER[3:]:
+        t[metal + '_ore'] = (lambda r: lambda p: ore(p, r))(ramp)
+        t[metal + '_bar'] = (lambda r: lambda p: bar(p, r))(ramp)
+    t['raw_shrimp'] = lambda p: shrimp(p, 'raw')
+    t['cooked_shrimp'] = lambda p: shrimp(p, 'cooked')
     for metal in METALS:
-        t[metal + '_axe'] = (lambda m: lambda p: axe(p, m))(metal)
-        t[metal + '_pickaxe'] = (lambda m: lambda p: pickaxe(p, m))(metal)
-        t[metal + '_hoe'] = (lambda m: lambda p: hoe(p, m))(metal)
         t[metal + '_sword'] = (lambda m: lambda p: sword(p, m))(metal)
         t[metal + '_helm'] = (lambda m: lambda p: helmet(p, m))(metal)
         t[metal + '_plate'] = (lambda m: lambda p: body_armor(p, m))(metal)

@@ -99,12 +99,32 @@ def rock(p):
     return img
 
 
+# Ore rocks beyond copper: the pack tile's shape, drawn once more in the sprite palette.
+ROCKS = {'iron_rock': T.iron_rock, 'cobalt_rock': T.cobalt_rock, 'verdite_rock': T.verdite_rock,
+         'starsteel_rock': T.starsteel_rock}
+
+
 def fish_spot(p):
     """The fish's shadow; the ripple overlay moves around it."""
     img = canvas()
     r = p.r('water')
     img[ellipse(8, 9, 2.5, 1, 16, 16) | rect(10, 8, 11, 10)] = r[0]
     return img
+
+
+def net_spot(p):
+    """Two shrimp shadows; the ripple overlay moves around them."""
+    img = canvas()
+    r = p.r('water')
+    for (x, y) in ((6, 8), (10, 10)):
+        img[rect(x, y, x + 2, y, 16, 16)] = r[0]
+        img[y - 1, x + 2] = r[0]
+    return img
+
+
+def harpoon_spot(p):
+    """The big fish: its long shadow and the fin above the water, under the ripple overlay."""
+    return T.harpoon_spot(p)
 
 
 def ripple(p):
@@ -265,6 +285,10 @@ def build(out, sprite_pack):
     out.png(PROPS + 'shadow_small.png', shadow(16, 8), 'sheet')
     out.png(PROPS + 'copper_rock.png', rock(p), 'icon')
     out.png(PROPS + 'fishing_spot.png', fish_spot(p), 'icon')
+    for rid, fn in ROCKS.items():
+        out.png(PROPS + rid + '.png', fn(p), 'icon')
+    out.png(PROPS + 'net_spot.png', net_spot(p), 'icon')
+    out.png(PROPS + 'harpoon_spot.png', harpoon_spot(p), 'icon')
     out.png(PROPS + 'ripple.png', ripple(p), 'grid', frames=[4, 1])
     out.png(PROPS + 'fire.png', fire(p), 'grid', frames=[4, 1])
     out.png(PROPS + 'furnace.png', furnace(p), 'sheet')

@@ -641,17 +641,57 @@ def _rock(p, img, ramp, key, cx=8, cy=10, rx=6.5, ry=4.8):
     return m
 
 
-def copper_rock(p):
+def _nugget_rock(p, metal, key, spots, rock='stone'):
     img = canvas()
-    m = _rock(p, img, 'stone', 'copper')
-    c = p.r('copper')
+    m = _rock(p, img, rock, key)
+    c = p.r(metal)
     # nuggets: a lit pixel over a body pixel with a dark underside
-    for (x, y) in ((5, 8), (9, 10), (6, 12), (11, 7), (12, 11)):
+    for (x, y) in spots:
         if m[y, x] and m[y + 1, x] and m[y, x + 1]:
             img[y, x] = c[3]
             img[y, x + 1] = c[2]
             img[y + 1, x] = c[2]
-            img[y + 1, x + 1] = c[1] if not p.tiny else p.dk('copper')
+            img[y + 1, x + 1] = c[1] if not p.tiny else p.dk(metal)
+    return img, m
+
+
+def copper_rock(p):
+    img, _ = _nugget_rock(p, 'copper', 'copper', ((5, 8), (9, 10), (6, 12), (11, 7), (12, 11)))
+    return p.finish(img)
+
+
+def iron_rock(p):
+    img, _ = _nugget_rock(p, 'iron', 'iron', ((4, 9), (8, 7), (10, 11), (6, 12), (12, 9)), rock='dirt')
+    return p.finish(img)
+
+
+def cobalt_rock(p):
+    img, _ = _nugget_rock(p, 'blue', 'cobalt', ((5, 7), (9, 9), (4, 11), (11, 11), (8, 12)), rock='slate')
+    return p.finish(img)
+
+
+def _shards(p, img, m, ramp, spots):
+    """Crystals growing out of the rock: two lit pixels over a dark foot."""
+    c = p.r(ramp)
+    for (x, y) in spots:
+        if m[y, x] and m[y + 1, x]:
+            img[y - 1, x] = c[3]
+            img[y, x] = c[2]
+            img[y + 1, x] = c[1] if not p.tiny else p.dk(ramp)
+
+
+def verdite_rock(p):
+    img, m = _nugget_rock(p, 'verdite', 'verdite', ((9, 11),))
+    _shards(p, img, m, 'verdite', ((4, 9), (6, 7), (11, 8), (7, 12), (12, 11)))
+    return p.finish(img)
+
+
+def starsteel_rock(p):
+    img, m = _nugget_rock(p, 'starsteel', 'starsteel', ((5, 9), (10, 8), (8, 12)), rock='slate')
+    # a few cold glints that catch the light
+    for (x, y) in ((7, 6), (12, 10), (4, 12)):
+        if m[y, x]:
+            img[y, x] = p.r('white')[3]
     return p.finish(img)
 
 
@@ -674,6 +714,37 @@ def fishing_spot(p):
     img[fish] = r[0]
     for (x, y) in ((4, 3), (5, 4), (11, 2)):
         img[y, x] = p.r('white')[3]
+    return img
+
+
+def net_spot(p):
+    """Shallow water where small things gather: bubbles and two shrimp shadows."""
+    img = canvas()
+    r = p.r('water')
+    ring = ellipse(8, 9, 5.5, 3) & ~ellipse(8, 9, 4.5, 2)
+    for y, x in zip(*np.nonzero(ring)):
+        if (x + y) % 2 == 0 or p.tiny:
+            img[y, x] = r[3]
+    for (x, y) in ((6, 8), (10, 10)):
+        img[rect(x, y, x + 2, y)] = r[0]
+        img[y - 1, x + 2] = r[0]
+    w = p.r('white')[3]
+    for (x, y) in ((4, 4), (11, 3), (12, 6), (5, 12)):
+        img[y, x] = w
+    img[rect(8, 3, 8, 3)] = r[3]
+    return img
+
+
+def harpoon_spot(p):
+    """Deep water over something big: a long dark shape and a fin cutting the surface."""
+    img = canvas()
+    r = p.r('water')
+    body = ellipse(7, 10, 5.5, 1.8) | poly([(11.5, 10), (15, 7.5), (15, 12.5)])
+    img[body] = r[0]
+    fin = poly([(6, 8.5), (8.5, 4), (10, 8.5)])
+    p.body(img, fin, p.r('slate'), rim_light(fin, 0.5))
+    wake = (ellipse(8, 8.8, 4.5, 1.2) & ~ellipse(8, 8.8, 3.5, 0.6)) & ~fin
+    img[wake] = p.r('white')[3] if not p.tiny else r[3]
     return img
 
 
