@@ -184,7 +184,13 @@ TEST(Interact, SignalsOfEachTapInOrder) {
     manual(f);
     f.gs.inventory["axe"] = 1;
     f.tune(R"({"hit_min": 1, "hit_max": 1})");
+    // While `finished` runs the driver is idle but still names its target; it empties after.
+    f.conns.push_back(f.drv->finished.connect([&f](Cell, const std::string&) {
+        f.log.push_back(std::string("at finish busy=") + (f.drv->busy ? "1" : "0") + " target=" +
+                        test::at(f.drv->target().cell));
+    }));
     f.gather(TREE);
+    EXPECT_EQ(f.count("at finish busy=0 target=1,1"), 1);
     const Lines want = {"started 3",   "hit 1,1",  "progress 0.33", "hit 1,1", "progress 0.67",
                         "hit 1,1",     "progress 1.00", "finished 1,1 logs"};
     EXPECT_EQ(f.lines({"started", "hit", "missed", "progress", "finished"}), want);
