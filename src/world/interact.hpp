@@ -1,0 +1,198 @@
+#pragma once
+// The interaction driver, the world's `interact`: decides what acting on a map cell does (talk,
+// fight, tend a plot, fill a bucket, open a station or chest, gather) and runs the one gather
+// at a time: its taps, timing windows, automatic and held repeats, and its end with the rewards
+// and the node's depletion. Everything it needs of the world comes in through InteractWorld; an
+// empty hook means that part of the world is not there, and the driver goes on without it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/map_loader.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/util/json.hpp"
+#include "engine/util/math2d.hpp"
+#include "engine/util/rng.hpp"
+#include "engine/util/signal.hpp"
+#include "world/node_look.hpp"
+
+class CellContext;
+class Data;
+class GameState;
+class Settings;
+class SoundSink;
+struct Services;
+namespace eng {
+class Clock;
+}
+
+struct InteractWorld {
+    // What stands on a cell, the map record, its id and the node levels; none: nothing anywhere.
+    const CellContext* cells = nullptr;
+    std::function<Cell()> player_cell;  // the avatar's cell; empty: no avatar
+    std::function<Cell()> facing_cell;  // the cell the avatar faces
+    std::function<bool()> read_only;    // a friend's island is being visited
+
+    // What acting on a cell hands on.
+    std::function<void(const std::string& npc_id)> talk_to;
+    std::function<void(Cell)> fight_wild;
+    std::function<std::string(Cell)> plot_interact;  // the plots' reply, "" for none
+    std::function<void()> fill_bucket;
+    std::function<void(Cell)> open_chest;
+    std::function<void(Cell)> open_wall;  // a hollow wall was mined through
+
+    // The avatar's hand.
+    std::function<void(const std::string& item_id)> set_held_tool;  // "" empties the hand
+    std::function<void()> update_weapon;
+    std::function<void()> swing_anim;
+
+    // The HUD (the lead connects `started` and `progress` to its bar).
+    std::function<void()> cancel_progress;
+    std::function<void(const std::string& item_id)> select_id;
+
+    // The walker: true when the walk started (or arrived at once); empty: no walker.
+    std::function<bool(Cell)> walker_go;
+
+    // Node looks (NodeLook over the world's object sprites).
+    std::function<void(Cell, bool depleted)> set_node_depleted;
+    std::function<void(Cell, bool on)> set_vein;
+
+    // The pet: its help share for a skill, none without a pet.
+    std::function<std::optional<double>(const std::string& skill)> pet_help_for;
+    std::function<std::string()> pet_name;  // the lead party monster's name
+    std::function<void(eng::Vec2 centre)> pet_helped_hit;
+    std::function<void(const std::string& skill)> pet_helped_gather;
+
+    // The eggs advance by one gather.
+    std::function<void()> egg_gather;
+
+    FxHooks fx;
+    std::function<void(const eng::Json& pattern)> vibrate;
+    SoundSink* sound = nullptr;
+};
+
+struct InteractOptions {
+    Settings* settings = nullptr;       // none: automatic repeats by default, no tap hint
+    const eng::Clock* clock = nullptr;  // the refusal filter's ms clock; none: the system clock
+    bool has_display = true;            // without one every tap hits and nothing unlocks by chance
+};
+
+// The gather that is running; empty when none.
+struct GatherTarget {
+    Cell cell;
+    eng::Json def = eng::Json::object();
+    std::string key;      // the node's cell key on this map
+    std::string node_id;
+    Cell from;            // the avatar's cell when the gather began
+    bool pet = false;     // the pet helps
+    double chance = 0;    // that a tap hits
+    bool moment_xp = false;  // a window tap hit during this gather
+    bool empty() const { return !cell.valid(); }
+};
+
+class Interact : public eng::Node {
+public:
+    static constexpr double TAP_COOLDOWN = 0.3;
+    static constexpr double MIN_TAP_S = 0.05;
+    static constexpr int64_t NEVER_SAID_MS = -100000;
+
+    // The `auto_gather` setting (its default without a settings store).
+    static bool auto_on(const Settings* settings);
+    // The node's least seconds between two counted taps.
+    static double tap_s(const eng::Json& def);
+    // The text without its digits: refusals that differ only in a number count as one.
+    static std::string no_key(std::string_view text);
+
+    Interact(GameState& state, const Data& data, InteractWorld world = {}, InteractOptions options = {});
+    // From the run's services: settings, clock and display.
+    Interact(Services& services, InteractWorld world = {});
+
+    InteractWorld world;
+
+    // --- signals ---
+    eng::Signal<int> started;                   // hits the gather needs
+    eng::Signal<double> progress;               // 1 - hits left / hits needed, after every counted tap
+    eng::Signal<Cell> hit;
+    eng::Signal<Cell> missed;
+    eng::Signal<Cell, std::string> finished;    // cell, item id; the rewards are in the bag
+    eng::Signal<std::string> open_station;      // station kind
+
+    // --- what others call ---
+    void try_interact(Cell cell);
+    void cancel();
+    void stop_auto();
+    void show_tool(const std::string& item_id, double secs = 0.6);
+    void held_tick(double delta);
+    int moment_hits(std::string_view skill) const;
+    // The nearest other node of that id within 10 cells that is not regrowing; (-1, -1) for none.
+    Cell next_spot(Cell from, std::string_view node_id) const;
+    // The per-frame update: cooldowns, the shown tool, timing windows, automatic repeats.
+    void update(double dt);
+    void process(double dt) override { update(dt); }
+
+    // --- state others read and set ---
+    bool busy = false;
+    bool held = false;        // the "interact" action is held (set by the avatar's fixed step)
+    Cell touch_cell;          // a finger held on the map, (-1, -1) for none
+    eng::Rng rng;
+    bool sure_hits = false;
+    bool unlock_rolls = true;
+
+    const GatherTarget& target() const { return _target; }
+    int hits_total() const { return _hits_total; }
+    int hits_left() const { return _hits_left; }
+    double cooldown() const { return _cd; }
+    double moment_clock() const { return _moment_t; }
+    Cell queued() const { return _again; }
+    const std::unordered_map<std::string, int>& catches_left() const { return _left; }
+
+    // --- the gather's own steps ---
+    void _say_no(const std::string& text);
+    void _end_if_busy();
+    void _set_held(const std::string& item_id);
+    void _finish();
+    bool _spent(const eng::Json& def, const std::string& key);
+
+    std::string _last_no;
+    int64_t _last_no_t = NEVER_SAID_MS;
+    double _hold_t = 0;
+    bool _fresh = true;
+    bool _auto_hit = false;
+    int _auto_n = 0;
+    double _held_until = 0;
+
+private:
+    void _gather(Cell cell, const MapNode& node);
+    void _start(Cell cell, const MapNode& node, const eng::Json& def, int level, int need, int tier,
+                const std::string& tool_id);
+    void _tap();
+    void _windows(double dt);
+    bool _give(const std::string& item_id, int64_t n = 1);
+    void _later(std::function<void()> fn);
+    void _play(const std::string& event, bool buzz = true);
+    void _cue_open();
+    void _cue_hit(int hits);
+    double _fraction() const;
+    const eng::Json& _tuning() const;
+    std::string _key(Cell cell) const;
+    bool _regrowing(const std::string& key) const;
+    std::string _item_name(const std::string& id) const;
+    int _need(Cell cell, const eng::Json& def) const;
+
+    GameState& _gs;
+    const Data& _data;
+    InteractOptions _opt;
+    GatherTarget _target;
+    uint64_t _gen = 0;  // grows with every start and cancel: a slot's re-entry shows in it
+    int _hits_total = 0;
+    int _hits_left = 0;
+    double _cd = 0;
+    double _moment_t = 0;
+    Cell _again;
+    std::unordered_map<std::string, int> _left;
+    std::set<std::string> _warned_nodes;
+};
