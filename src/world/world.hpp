@@ -46,7 +46,6 @@ struct WorldSeams {
     std::function<void()> show_secret_news;
     std::function<bool()> secret_news_pending;
     // Nodes and edits.
-    std::function<void(Cell, bool depleted)> set_node_depleted;
     std::function<void()> plots_refresh, plots_rebuild, wild_refresh, decor_refresh;
     std::function<void(Cell)> wild_evict;
     // The frame (the input and context steps, the fight).
@@ -83,6 +82,15 @@ struct WorldSeams {
     std::function<std::vector<std::string>(const std::string& kind, const eng::Json& info)> context_items;
     std::function<eng::Node2D*(Cell)> wild_sprite;  // the live sprite of the wild monster there
     std::function<void()> restore_hint;             // the HUD hint back to the player's own
+    // Where a gather's taps and its end go on (the world's gather handlers), a level gained, a
+    // station opened, and what acting on a cell hands on.
+    std::function<void(Cell)> gather_hit, gather_missed;
+    std::function<void(Cell, const std::string& item)> gather_finished;
+    std::function<void(const std::string& skill, int level, bool up)> level_up;
+    std::function<void(const std::string& kind)> open_station;
+    std::function<void(const std::string& npc)> talk_to;
+    std::function<std::string(Cell)> plot_interact;
+    std::function<void(Cell)> open_chest, open_wall;
 };
 
 // A node that may be freed while the world still lists it.
@@ -206,6 +214,9 @@ public:
     // Live edits of the loaded map.
     bool edit_set_cell(Cell cell, std::string_view letter, bool batch = false);
     void edit_finish_batch();
+    // A resource node's look while it regrows, and an open gem vein's glow.
+    void set_node_depleted(Cell cell, bool depleted);
+    void set_vein(Cell cell, bool on);
     bool edit_apply_text(std::string_view text);
 
     // --- play: the cell context, taps and the map's input ---

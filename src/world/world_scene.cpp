@@ -16,6 +16,7 @@
 #include "world/world.hpp"
 #include "ui/hud/hud.hpp"
 #include "world/player.hpp"
+#include "world/node_look.hpp"
 #include "world/world_fade.hpp"
 #include "world/world_play.hpp"
 #include "world/world_setup.hpp"
@@ -184,7 +185,7 @@ void World::_set_up_scene() {
 
     // 19-20. What this character changed on this map before: depleted nodes and gem veins.
     for (const auto& [cell, depleted] : WorldSetup::timers_on_map(gs.node_timers, map_id))
-        if (seams.set_node_depleted) seams.set_node_depleted(cell, depleted);
+        set_node_depleted(cell, depleted);
     for (Cell c : WorldSetup::veins_on_map(gs.veins, map_id))
         if (ObjectSprite* s = _node_sprites.get(c, nullptr))
             s->self_modulate = eng::Color(WorldSetup::VEIN_TINT[0], WorldSetup::VEIN_TINT[1], WorldSetup::VEIN_TINT[2]);
@@ -351,6 +352,7 @@ void World::background_requested() { _save_if_allowed(SaveMoment::background); }
 
 void World::process(double dt) {
     if (!_set_up || !_s.game_state) return;
+    context();  // the parts that hold the context read this frame's player
     FrameHooks h;
     h.unstick = [this] {
         // A door cell may be solid (a hidden door); the player is never moved off one.
@@ -368,7 +370,7 @@ void World::process(double dt) {
         if (tint) tint->set(c);
     };
     h.save_if_allowed = [this] { _save_if_allowed(SaveMoment::countdown); };
-    h.set_node_depleted = seams.set_node_depleted;
+    h.set_node_depleted = [this](Cell c, bool d) { set_node_depleted(c, d); };
     const FrameFlags flags{tree() && tree()->paused(), editing};
     FrameLoop::step(*_s.game_state, timers, dt, flags, h);
     if (_warm && !_warm->done()) _warm->advance(dt);
@@ -437,6 +439,16 @@ bool World::edit_set_cell(Cell cell, std::string_view letter, bool batch) {
     }
     if (!batch) _after_cell_edit(cell);
     return true;
+}
+
+void World::set_node_depleted(Cell cell, bool depleted) {
+    ObjectSprite* s = _node_sprites.get(cell, nullptr);
+    NodeLook::set_depleted(s, eng::jobj(_s.data->legend, map.letter_at(cell)), depleted);
+}
+
+void World::set_vein(Cell cell, bool on) {
+    ObjectSprite* s = _node_sprites.get(cell, nullptr);
+    NodeLook::set_vein(s, eng::jobj(_s.data->legend, map.letter_at(cell)), on);
 }
 
 void World::_after_cell_edit(Cell cell) {

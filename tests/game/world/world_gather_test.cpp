@@ -1,0 +1,53 @@
+// Gathering in the world scene: the avatar beside a shipped tree, the driver wired as the game
+// wires it, the HUD's bar and toast, the bag and the node's regrowth.
+#include <gtest/gtest.h>
+
+#include "game/world/world_rig.hpp"
+#include "ui/hud/hud.hpp"
+#include "world/interact.hpp"
+#include "world/player.hpp"
+
+namespace {
+
+TEST(WorldGather, ATreeBesideTheAvatarGivesLogsAndRegrows) {
+    test::WorldRig rig;
+    rig.factories = game_world_factories(*rig.services);
+    World& w = *rig.enter();
+    auto* in = w.parts.as<Interact>("interact");
+    auto* hud = w.parts.as<Hud>("hud");
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(hud, nullptr);
+    // Find a tree with a free cell above it on the shipped starter map.
+    Cell tree{-1, -1};
+    for (const MapNode& n : w.map.nodes)
+        if (n.id == "tree" && !w.is_solid({n.pos.x, n.pos.y - 1})) {
+            tree = n.pos;
+            break;
+        }
+    ASSERT_TRUE(tree.valid());
+    auto* p = dynamic_cast<Player*>(w.player.get());
+    ASSERT_NE(p, nullptr);
+    p->position = World::cell_centre({tree.x, tree.y - 1});
+    p->face({0, 1});
+    const int64_t logs = eng::jint64(rig.gs().inventory, "logs", 0);
+
+    ASSERT_TRUE(w.enter_act());
+    EXPECT_TRUE(in->busy);
+    EXPECT_TRUE(hud->progress_shown());
+    rig.run(0.05);
+    w.world_input().enter_release();
+    for (int i = 0; i < 300 && in->busy; ++i) rig.run(1.0 / 60);
+    EXPECT_FALSE(in->busy);
+    EXPECT_FALSE(hud->progress_shown());  // hidden at the last hit
+    EXPECT_GE(eng::jint64(rig.gs().inventory, "logs", 0), logs + 1);
+    EXPECT_NE(hud->toast_text().find("Logs"), std::string::npos) << hud->toast_text();
+    // The tree is spent: its timer runs and its sprite is dimmed until it regrows.
+    const std::string key = w.map_id + ":" + std::to_string(tree.x) + "," + std::to_string(tree.y);
+    ASSERT_TRUE(rig.gs().node_timers.contains(key)) << rig.gs().node_timers.dump();
+    EXPECT_LT(w._node_sprites.get(tree, nullptr)->self_modulate.r, 1.f);
+    rig.run(eng::jnum(rig.gs().node_timers, key) + 0.5, 0.25);
+    EXPECT_FALSE(rig.gs().node_timers.contains(key));
+    EXPECT_EQ(w._node_sprites.get(tree, nullptr)->self_modulate.r, 1.f);
+}
+
+}  // namespace
