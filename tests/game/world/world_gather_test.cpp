@@ -51,3 +51,45 @@ TEST(WorldGather, ATreeBesideTheAvatarGivesLogsAndRegrows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldGather, SpentFishMoveOnAndThePlayerFollows) {
+    test::WorldRig rig;
+    rig.factories = game_world_factories(*rig.services);
+    World& w = *rig.enter();
+    auto* in = w.parts.as<Interact>("interact");
+    auto* p = dynamic_cast<Player*>(w.player.get());
+    ASSERT_NE(p, nullptr);
+    // The first rod spot on the shipped map that has another within ten cells.
+    Cell spot{-1, -1};
+    for (const MapNode& n : w.map.nodes)
+        if (n.id == "fishing_spot" && !w.is_solid({n.pos.x, n.pos.y - 1}) && in->next_spot(n.pos, n.id).valid()) {
+            spot = n.pos;
+            break;
+        }
+    ASSERT_TRUE(spot.valid());
+    p->position = World::cell_centre({spot.x, spot.y - 1});
+    p->face({0, 1});
+    std::vector<std::string> said;
+    auto c = rig.gs().message.connect([&](const std::string& m) { said.push_back(m); });
+    std::vector<Cell> finished;
+    auto f = in->finished.connect([&](Cell cell, const std::string&) { finished.push_back(cell); });
+    ASSERT_TRUE(w.enter_act());
+    rig.run(0.05);
+    w.world_input().enter_release();
+    for (int i = 0; i < 1200 && std::find(said.begin(), said.end(), "The fish move on. You follow them.") == said.end(); ++i)
+        rig.run(1.0 / 60);
+    const int catches = int(std::count(finished.begin(), finished.end(), spot));
+    EXPECT_GE(catches, 3);
+    EXPECT_LE(catches, 5);
+    EXPECT_TRUE(w.walker_active() || in->busy);
+    // The walk ends beside the next spot and the gather starts there.
+    for (int i = 0; i < 600 && !(in->busy && !(in->target().cell == spot)); ++i) rig.run(1.0 / 60);
+    EXPECT_TRUE(in->busy);
+    EXPECT_FALSE(in->target().cell == spot);
+    c.disconnect();
+    f.disconnect();
+}
+
+}  // namespace
