@@ -30,8 +30,12 @@ TEST(WorldGather, ATreeBesideTheAvatarGivesLogsAndRegrows) {
     p->position = World::cell_centre({tree.x, tree.y - 1});
     p->face({0, 1});
     const int64_t logs = eng::jint64(rig.gs().inventory, "logs", 0);
+    std::vector<std::string> said;
+    auto heard = rig.gs().message.connect([&](const std::string& m) { said.push_back(m); });
 
     ASSERT_TRUE(w.enter_act());
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "You start chopping...");
     EXPECT_TRUE(in->busy);
     EXPECT_TRUE(hud->progress_shown());
     rig.run(0.05);
@@ -41,6 +45,8 @@ TEST(WorldGather, ATreeBesideTheAvatarGivesLogsAndRegrows) {
     EXPECT_FALSE(hud->progress_shown());  // hidden at the last hit
     EXPECT_GE(eng::jint64(rig.gs().inventory, "logs", 0), logs + 1);
     EXPECT_NE(hud->toast_text().find("Logs"), std::string::npos) << hud->toast_text();
+    EXPECT_NE(std::find(said.begin(), said.end(), "You get some Logs."), said.end());
+    heard.disconnect();
     // The tree is spent: its timer runs and its sprite is dimmed until it regrows.
     const std::string key = w.map_id + ":" + std::to_string(tree.x) + "," + std::to_string(tree.y);
     ASSERT_TRUE(rig.gs().node_timers.contains(key)) << rig.gs().node_timers.dump();
