@@ -186,9 +186,7 @@ void World::_set_up_scene() {
     // 19-20. What this character changed on this map before: depleted nodes and gem veins.
     for (const auto& [cell, depleted] : WorldSetup::timers_on_map(gs.node_timers, map_id))
         set_node_depleted(cell, depleted);
-    for (Cell c : WorldSetup::veins_on_map(gs.veins, map_id))
-        if (ObjectSprite* s = _node_sprites.get(c, nullptr))
-            s->self_modulate = eng::Color(WorldSetup::VEIN_TINT[0], WorldSetup::VEIN_TINT[1], WorldSetup::VEIN_TINT[2]);
+    for (Cell c : WorldSetup::veins_on_map(gs.veins, map_id)) set_vein(c, true);
 
     // 21-22. The one-time hoe; opened walls and chests.
     WorldSetup::give_hoe(gs);

@@ -55,8 +55,7 @@ std::string clear_color(const eng::Json& day, const eng::Json& tilesets, std::st
 
 // The saved regrowth timers of this map: each node's cell and whether it is still depleted.
 std::vector<std::pair<Cell, bool>> timers_on_map(const eng::Json& node_timers, std::string_view map_id);
-// The saved gem veins of this map, in save order; their object sprites take VEIN_TINT.
-inline constexpr float VEIN_TINT[3] = {0.6f, 1.0f, 1.4f};
+// The saved gem veins of this map, in save order; their object sprites glow again.
 std::vector<Cell> veins_on_map(const eng::Json& veins, std::string_view map_id);
 
 // map_names.json of the data folder, read on every call: map id -> shown name; {} when the file

@@ -99,3 +99,27 @@ TEST(WorldGather, SpentFishMoveOnAndThePlayerFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldGather, SavedTimersAndVeinsShowAtSetUp) {
+    test::WorldRig rig;
+    rig.factories = game_world_factories(*rig.services);
+    rig.gs().new_game();
+    // Two nodes of the shipped starter map: one regrowing, one with an open vein.
+    const MapRecord m = MapLoader::parse(eng::jstr(rig.services->data->maps, "starter"), rig.services->data->legend);
+    Cell tree{-1, -1}, rock{-1, -1};
+    for (const MapNode& n : m.nodes) {
+        if (n.id == "tree" && !tree.valid()) tree = n.pos;
+        if (n.id == "copper_rock" && !rock.valid()) rock = n.pos;
+    }
+    ASSERT_TRUE(tree.valid() && rock.valid());
+    auto key = [](Cell c) { return "starter:" + std::to_string(c.x) + "," + std::to_string(c.y); };
+    rig.gs().node_timers[key(tree)] = 5.0;
+    rig.gs().veins[key(rock)] = "sapphire";
+    World& w = *rig.enter();
+    EXPECT_LT(w._node_sprites.get(tree, nullptr)->self_modulate.r, 1.f);
+    EXPECT_GT(w._node_sprites.get(rock, nullptr)->self_modulate.b, 1.f);
+}
+
+}  // namespace
