@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
     eng::Args args(argc, argv);
     eng::App app;
     if (!app.init(args)) return 1;
-    // Headless runs never open a sound device; a machine without one plays silent. The mixer
-    // outlives the services, whose effect players it holds.
+    // Only a window opens a sound device: offscreen runs are for pictures, headless ones draw
+    // nothing, and a machine without a device plays silent. Probing for one can take a tenth of
+    // a second. The mixer outlives the services, whose effect players it holds.
     eng::Mixer mixer;
-    if (eng::has_display() && !mixer.open_device()) mixer.set_null_advance(true);
+    if (app.mode() != eng::DisplayMode::window || !mixer.open_device())
+        if (eng::has_display()) mixer.set_null_advance(true);
     Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
                       eng::has_display);
     services.mixer = &mixer;
