@@ -28,6 +28,8 @@ public:
     virtual Xform2D local_transform() const { return {}; }
     // A local box that clips this item's children (not the item itself); false: no clip.
     virtual bool clip_rect(Rect2&) const { return false; }
+    // A child that the clip leaves out (a scroll area's own bars sit beside what they scroll).
+    virtual bool clip_exempt(const Node*) const { return false; }
     // Local -> canvas (world for the world layer), up to the nearest layer.
     Xform2D global_transform() const;
     // Local -> canvas pixels: the layer's transform, or the camera's view in the world.

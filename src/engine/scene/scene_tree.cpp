@@ -247,10 +247,12 @@ void SceneTree::step(double dt, Canvas* canvas) {
 
 // ---- drawing ----
 
-void SceneTree::collect(Node* n, const Ctx& ctx) {
+void SceneTree::collect(Node* n, const Ctx& ctx_in, const Ctx* outer) {
+    const CanvasItem* parent = outer ? static_cast<const CanvasItem*>(n) : nullptr;
     for (size_t i = 0; i < n->_children.size(); ++i) {
         Node* c = n->_children[i].get();
         if (!c->_visible || c->_queued) continue;
+        const Ctx& ctx = parent && parent->clip_exempt(c) ? *outer : ctx_in;
         if (c->_kind & Node::kind_canvas_layer) {
             auto* layer = static_cast<CanvasLayer*>(c);
             const int li = int(_layers.size());
@@ -291,7 +293,13 @@ void SceneTree::collect_item(CanvasItem* ci, const Ctx& ctx) {
         cc.clip = r;
     }
     if (!ci->y_sort) {
-        collect(ci, cc);
+        if (cc.clip == ctx.clip) {
+            collect(ci, cc);
+            return;
+        }
+        Ctx unclipped = cc;
+        unclipped.clip = ctx.clip;
+        collect(ci, cc, &unclipped);
         return;
     }
     // Children by their y (then tree order); plain children sort at their parent's origin.

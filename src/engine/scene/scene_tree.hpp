@@ -135,7 +135,8 @@ private:
     bool runs(ProcessMode m) const;
     void run_deferred();
     void free_queued();
-    void collect(Node* n, const Ctx& ctx);
+    // `outer`: the context for the children that `n`'s clip leaves out.
+    void collect(Node* n, const Ctx& ctx, const Ctx* outer = nullptr);
     void collect_item(CanvasItem* ci, const Ctx& ctx);
 
     std::unique_ptr<Node> _root;

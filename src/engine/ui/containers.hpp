@@ -172,6 +172,8 @@ public:
     std::string_view type_name() const override { return "Scroll"; }
     void draw(Canvas& c) override;
     bool clip_rect(Rect2& r) const override;
+    // The bars sit beside the view they scroll, outside its clip.
+    bool clip_exempt(const Node* child) const override { return child == _hbar || child == _vbar; }
     bool gui_input(const InputEvent& e, Vec2 local) override;
     void process(double dt) override;
 

@@ -115,10 +115,12 @@ void UiRoot::layout() {
 
 // ---- hit testing ----
 
-void UiRoot::collect(Node* n, const Xform2D& xf, const Rect2* clip, int layer, int z) {
+void UiRoot::collect(Node* n, const Xform2D& xf, const Rect2* clip_in, int layer, int z, const Rect2* outer) {
+    const auto* parent = clip_in != outer ? dynamic_cast<const CanvasItem*>(n) : nullptr;
     for (auto& chp : n->children()) {
         Node* ch = chp.get();
         if (!ch->visible() || ch->is_queued_for_deletion()) continue;
+        const Rect2* clip = parent && parent->clip_exempt(ch) ? outer : clip_in;
         if (auto* lay = dynamic_cast<CanvasLayer*>(ch)) {
             const Xform2D base = lay->follow_camera ? _tree.world_view() * lay->transform() : lay->transform();
             collect(ch, base, nullptr, lay->layer, 0);
@@ -143,7 +145,7 @@ void UiRoot::collect(Node* n, const Xform2D& xf, const Rect2* clip, int layer, i
             }
             next = &mine;
         }
-        collect(ch, cxf, next, layer, cz);
+        collect(ch, cxf, next, layer, cz, clip);
     }
 }
 

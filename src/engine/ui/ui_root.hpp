@@ -97,7 +97,8 @@ private:
     bool deliver(Control* target, const InputEvent& e, Vec2 p, bool pointer);
     void set_hover(Control* c);
     Control* hit(Vec2 p);
-    void collect(Node* n, const Xform2D& xf, const Rect2* clip, int layer, int z);
+    // `outer`: the clip for the children that `n`'s own clip leaves out.
+    void collect(Node* n, const Xform2D& xf, const Rect2* clip, int layer, int z, const Rect2* outer = nullptr);
     bool in_scope(const Control* c) const;
     bool focusable(const Control* c) const;
     void focusables(std::vector<Control*>& out) const;
