@@ -115,7 +115,7 @@ void Player::physics_process(double delta_d) {
             return;
     }
 
-    const PlayerMove::Feel feel = PlayerMove::Feel::from(world.feel ? *world.feel : eng::Json());
+    const PlayerMove::Feel feel = PlayerMove::Feel::from(world.feel ? *world.feel : eng::empty_object());
     // A turn by the act key above already redrew the look; the step's own turn redraws it here.
     const PlayerMove::StepResult r = PlayerMove::step(_body, d.dir, delta, feel, _solid(), hero_sheet_shown());
     position = _body.pos;
@@ -135,7 +135,7 @@ void Player::physics_process(double delta_d) {
         if (world.play_sound) {
             const std::string letter = world.letter_at ? world.letter_at(cell()) : std::string();
             const std::string_view under = letter.empty() ? std::string_view(".") : std::string_view(letter);
-            world.play_sound("footstep_" + Sfx::surface_of(world.legend ? *world.legend : eng::Json(), under));
+            world.play_sound("footstep_" + Sfx::surface_of(world.legend ? *world.legend : eng::empty_object(), under));
         }
         _sprite->position.y = r.raised ? -HOP_PX : 0;
         if (r.scuff && world.scuff) world.scuff(position, SCUFF_COLOR);
