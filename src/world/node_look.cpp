@@ -19,6 +19,8 @@ void set_depleted(ObjectSprite* s, const eng::Json& legend_entry, bool depleted)
     if (!s) return;
     const eng::Color base = base_color(*s, legend_entry);
     s->self_modulate = depleted ? base * DEPLETED : base;
+    s->look_alpha = s->self_modulate.a;
+    s->self_modulate.a = s->look_alpha * s->see_alpha;
 }
 
 void set_vein(ObjectSprite* s, const eng::Json& legend_entry, bool on, const FxHooks& fx) {
@@ -28,6 +30,8 @@ void set_vein(ObjectSprite* s, const eng::Json& legend_entry, bool on, const FxH
         return;
     }
     s->self_modulate = VEIN;
+    s->look_alpha = VEIN.a;
+    s->self_modulate.a = s->look_alpha * s->see_alpha;
     const eng::Vec2 centre{float(s->cell.x * 16 + 8), float(s->cell.y * 16 + 8)};
     fx.particles(centre, VEIN_FX, 10);
     fx.text(centre + eng::Vec2{0, -14}, "Gem vein!", VEIN_FX, 11);

@@ -23,6 +23,9 @@ public:
     bool variant = false;  // not the plain tile: the legend tint does not apply
     bool big = false;      // taller than a tile
     bool prop_tall = false;
+    // A tall prop's alpha is its look's (a depleted node's dimming) times its see-through fade.
+    float look_alpha = 1.f;
+    float see_alpha = 1.f;
     bool sway = false;     // ambient life moved the pivot down to the foot
     std::optional<eng::Color> prop_tint;
     std::optional<double> light_y;

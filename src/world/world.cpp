@@ -236,7 +236,11 @@ void World::_apply(ObjectSprite& s, const Dressing& d) {
     s.offset = d.offset;
     s.scale = {d.scale, d.scale};
     s.z_index = d.z;
-    if (d.color) s.self_modulate = *d.color;
+    if (d.color) {
+        s.self_modulate = *d.color;
+        s.look_alpha = d.color->a;
+        s.self_modulate.a = s.look_alpha * s.see_alpha;
+    }
     s.variant = d.variant;
     s.big = d.big;
     s.prop_tint = d.prop_tint;

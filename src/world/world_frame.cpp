@@ -85,7 +85,8 @@ void World::update_props() {
     for (size_t i = 0; i < _tall_props.size(); ++i) {
         ObjectSprite& s = *_tall_props[i].get();
         const float want = PropDepth::wanted_alpha(_views[i], _feet, half_w, see);
-        const float now = PropDepth::step_alpha(s.self_modulate.a, want);
+        s.see_alpha = PropDepth::step_alpha(s.see_alpha, want);
+        const float now = s.look_alpha * s.see_alpha;
         if (now != s.self_modulate.a) _set_alpha(s, now);
     }
 }

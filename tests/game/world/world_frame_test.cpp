@@ -4,6 +4,7 @@
 
 #include "engine/util/log.hpp"
 #include "game/world/world_fixture.hpp"
+#include "world/node_look.hpp"
 
 namespace {
 
@@ -182,6 +183,34 @@ TEST(WorldFrame, CharactersWithoutALookBreatheOnlyWithADisplay) {
     EXPECT_NEAR(rue->scale.y, 1.03f, 0.002f);
     for (int i = 0; i < 48; ++i) f.tree.step(1.0 / 60);
     EXPECT_NEAR(rue->scale.y, 1.0f, 0.002f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldFrame, ADepletedTreeStaysDimThroughTheFade) {
+    WorldFixture f;
+    World& w = f.build("starter");
+    ObjectSprite* tree = w._node_sprites.get(TREE, nullptr);
+    ASSERT_NE(tree, nullptr);
+    const eng::Json& entry = eng::jobj(f.data().legend, w.map.letter_at(TREE));
+    eng::Node2D* pl = walker(w, {56, 200});  // in front: no fade
+    w.player = NodeHandle<eng::Node2D>(pl);
+    NodeLook::set_depleted(tree, entry, true);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) w.update_props();
+    };
+    frames(10);
+    EXPECT_FLOAT_EQ(tree->self_modulate.a, NodeLook::DEPLETED.a);
+    pl->position = {56, 145};  // behind it: the fade and the dimming multiply
+    frames(10);
+    EXPECT_FLOAT_EQ(tree->self_modulate.a, NodeLook::DEPLETED.a * 0.45f);
+    NodeLook::set_depleted(tree, entry, false);
+    EXPECT_FLOAT_EQ(tree->self_modulate.a, 0.45f);
+    pl->position = {56, 200};
+    frames(10);
+    EXPECT_FLOAT_EQ(tree->self_modulate.a, 1.f);
 }
 
 }  // namespace
