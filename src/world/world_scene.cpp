@@ -44,20 +44,22 @@ std::string_view boot_label_after(std::string_view key) {
     return {};
 }
 
-// Hears the application going to the background even while the world is paused.
-class BackgroundWatch : public eng::Node {
+// Hears the application going to the background and the window changing size, even while the
+// world is paused. A window can change size and keep its canvas (a new whole scale factor).
+class WindowWatch : public eng::Node {
 public:
-    explicit BackgroundWatch(std::function<void()> on_background)
-        : eng::Node("BackgroundWatch"), _on(std::move(on_background)) {
+    WindowWatch(std::function<void()> on_background, std::function<void()> on_resize)
+        : eng::Node("WindowWatch"), _background(std::move(on_background)), _resize(std::move(on_resize)) {
         set_process_mode(eng::ProcessMode::always);
     }
     bool input(const eng::InputEvent& e) override {
-        if (e.kind == eng::InputKind::app_background && e.pressed && _on) _on();
+        if (e.kind == eng::InputKind::app_background && e.pressed && _background) _background();
+        if (e.kind == eng::InputKind::window_resized && _resize) _resize();
         return false;
     }
 
 private:
-    std::function<void()> _on;
+    std::function<void()> _background, _resize;
 };
 
 PixelPos to_pixel(eng::Vec2 v) { return {double(v.x), double(v.y)}; }
@@ -145,7 +147,7 @@ void World::_set_up_scene() {
         if (tree()) _links.push_back(tree()->canvas_resized.connect([this](int, int) { apply_zoom(); }));
     }
 
-    add<BackgroundWatch>([this] { background_requested(); });
+    add<WindowWatch>([this] { background_requested(); }, [this] { apply_zoom(); });
 
     // 12. The fade-in, which also serves the fade-out of a map change.
     fade = add<WorldFade>(_s.has_display());

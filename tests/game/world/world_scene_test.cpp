@@ -20,6 +20,7 @@
 #include "world/world_fade.hpp"
 #include "world/world_setup.hpp"
 #include "ui/hud/hud.hpp"
+#include "core/view.hpp"
 
 namespace {
 
@@ -348,6 +349,32 @@ TEST(WorldScene, TheGamesPartsStartWithTheHud) {
     const eng::Rect2 r = hud->hint_label()->global_rect();
     EXPECT_NEAR(r.x + r.w / 2, faced.x, 1.0);
     EXPECT_LT(r.y + r.h, faced.y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldScene, TheZoomFollowsTheWindowsScaleFactor) {
+    WorldRig rig({}, {}, true);
+    eng::Vec2i window{1280, 720};
+    rig.services->window_px = [&window] { return window; };
+    rig.services->is_mobile = [] { return false; };
+    World* w = rig.enter();
+    ASSERT_NE(w->camera(), nullptr);
+    // A desktop: the saved total zoom over the window's whole scale factor.
+    const float total = float(View::saved_zoom(*rig.services));
+    EXPECT_FLOAT_EQ(w->camera()->zoom.x, total / 2);
+    // A bigger window with the same canvas: no canvas signal, but the window event re-zooms.
+    window = {1920, 1080};
+    eng::InputEvent e;
+    e.kind = eng::InputKind::window_resized;
+    e.width = window.x;
+    e.height = window.y;
+    rig.tree.set_paused(true);
+    rig.tree.push_input(e);
+    rig.tree.step(1.0 / 60);
+    EXPECT_FLOAT_EQ(w->camera()->zoom.x, total / 3);
 }
 
 }  // namespace
