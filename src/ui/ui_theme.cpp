@@ -98,72 +98,29 @@ eng::StyleBox UiTheme::box(eng::Color fill, eng::Color border, int pad, int bord
 }
 
 eng::ThemeRef UiTheme::build() {
-    auto t = std::make_shared<eng::Theme>();
-    const eng::Color text = color("text"), muted = color("muted"), accent = color("accent"), white = eng::Color::white();
-    const eng::Color panel = color("panel"), panel_border = color("panel_border");
-    const eng::Color button = color("button"), hover = color("button_hover"), pressed = color("button_pressed");
-    const eng::Color edge = color("button_border"), list = color("list"), selected = color("list_selected");
-    const eng::Color list_hover = color("list_hover"), field = color("field"), slider = color("slider");
-    const eng::Color fill = color("slider_fill");
-    t->default_font_size = std::max(1, px("font_size"));
+    eng::ThemePalette p;
+    p.text = color("text");
+    p.muted = color("muted");
+    p.accent = color("accent");
+    p.panel = color("panel");
+    p.panel_border = color("panel_border");
+    p.button = color("button");
+    p.button_hover = color("button_hover");
+    p.button_pressed = color("button_pressed");
+    p.button_border = color("button_border");
+    p.list = color("list");
+    p.list_selected = color("list_selected");
+    p.list_hover = color("list_hover");
+    p.field = color("field");
+    p.slider = color("slider");
+    p.slider_fill = color("slider_fill");
+    p.corner = std::max(0, px("corner"));
+    p.panel_border_w = std::max(0, px("border"));
+    p.font_size = std::max(1, px("font_size"));
+    eng::ThemeRef t = eng::Theme::from_palette(p);
     t->default_font = font();
-
-    t->set_color("Label", "font_color", text);
-    for (const char* type : {"Button", "CheckButton", "OptionButton", "MenuButton"}) {
-        if (std::string_view(type) != "Button") t->set_type_base(type, "Button");
-    }
-    t->set_style("Button", "normal", box(button, edge, 6, 1));
-    t->set_style("Button", "hover", box(hover, edge, 6, 1));
-    t->set_style("Button", "pressed", box(pressed, accent, 6, 1));
-    t->set_style("Button", "focus", box(CLEAR, accent, 6, 1));
-    t->set_style("Button", "disabled", box(pressed, CLEAR, 6, 0));
-    t->set_color("Button", "font_color", text);
-    t->set_color("Button", "font_hover_color", white);
-    t->set_color("Button", "font_focus_color", white);
-    t->set_color("Button", "font_pressed_color", accent);
-    t->set_color("Button", "font_disabled_color", muted);
-
-    t->set_style("ItemList", "panel", box(list, edge, 4, 1));
-    t->set_style("ItemList", "focus", box(CLEAR, accent, 4, 1));
-    t->set_style("ItemList", "selected", box(selected, CLEAR, 2, 0));
-    t->set_style("ItemList", "selected_focus", box(selected, accent, 2, 1));
-    t->set_style("ItemList", "hovered", box(list_hover, CLEAR, 2, 0));
-    t->set_style("ItemList", "cursor", box(CLEAR, accent, 2, 1));
-    t->set_style("ItemList", "cursor_unfocused", box(CLEAR, CLEAR, 2, 0));
-    t->set_color("ItemList", "font_color", text);
-    t->set_color("ItemList", "font_selected_color", white);
-    t->set_color("ItemList", "font_hovered_color", white);
-    t->set_constant("ItemList", "v_separation", 4);
-
-    t->set_style("Panel", "panel", box(panel, panel_border, 0));
     t->set_type_base("CardPanel", "Panel");
-    t->set_style("CardPanel", "panel", box(panel, panel_border, 8));
-
-    t->set_style("LineEdit", "normal", box(field, edge, 4, 1));
-    t->set_style("LineEdit", "focus", box(field, accent, 4, 1));
-    t->set_color("LineEdit", "font_color", text);
-    t->set_color("LineEdit", "caret_color", accent);
-
-    eng::StyleBox track = box(slider, CLEAR, 0, 0);
-    track.set_margins(0, 2, 0, 2);
-    t->set_style("Slider", "slider", track);
-    track.fill = fill;
-    t->set_style("Slider", "grabber_area", track);
-    track.fill = accent;
-    t->set_style("Slider", "grabber_area_highlight", track);
-
-    t->set_style("ScrollBar", "scroll", box(list, CLEAR, 4, 0));
-    t->set_style("ScrollBar", "grabber", box(edge, CLEAR, 0, 0));
-    t->set_style("ScrollBar", "grabber_highlight", box(fill, CLEAR, 0, 0));
-    t->set_style("ScrollBar", "grabber_pressed", box(accent, CLEAR, 0, 0));
-
-    t->set_style("ProgressBar", "background", box(list, edge, 1, 1));
-    t->set_style("ProgressBar", "fill", box(fill, CLEAR, 0, 0));
-    t->set_style("Tooltip", "panel", box(panel, panel_border, 4, 1));
-    t->set_color("Tooltip", "font_color", text);
-    t->set_style("PopupMenu", "panel", box(panel, panel_border, 4, 1));
-    t->set_style("PopupMenu", "hover", box(selected, CLEAR, 2, 0));
-    t->set_color("PopupMenu", "font_color", text);
+    t->set_style("CardPanel", "panel", box(p.panel, p.panel_border, 8));
     return t;
 }
 

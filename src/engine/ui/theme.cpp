@@ -178,17 +178,16 @@ std::shared_ptr<Theme>& default_slot() {
 std::shared_ptr<Theme> Theme::default_theme() { return default_slot(); }
 void Theme::set_default_theme(std::shared_ptr<Theme> t) { default_slot() = t ? std::move(t) : make_builtin(); }
 
-std::shared_ptr<Theme> Theme::make_builtin() {
+std::shared_ptr<Theme> Theme::make_builtin() { return from_palette(ThemePalette{}); }
+
+std::shared_ptr<Theme> Theme::from_palette(const ThemePalette& p) {
     auto t = std::make_shared<Theme>();
-    t->default_font_size = 14;
-    const Color text = Color::rgba8(0xec, 0xe6, 0xd6), muted = Color::rgba8(0x9a, 0x9a, 0x9a);
-    const Color accent = Color::rgba8(0xf2, 0xd2, 0x7a), white = Color::white(), clear{0, 0, 0, 0};
-    const Color panel = Color::rgba8(0x14, 0x18, 0x1f, 0xef), panel_border = Color::rgba8(0xa8, 0x88, 0x4a);
-    const Color button = Color::rgba8(0x2a, 0x32, 0x40), hover = Color::rgba8(0x3a, 0x46, 0x5a);
-    const Color pressed = Color::rgba8(0x1a, 0x20, 0x28), edge = Color::rgba8(0x55, 0x63, 0x7a);
-    const Color list = Color::rgba8(0x0d, 0x10, 0x16), selected = Color::rgba8(0x3c, 0x5a, 0x8a);
-    const Color list_hover = Color::rgba8(0x23, 0x2b, 0x38), fill = Color::rgba8(0xa8, 0x88, 0x4a);
-    const int corner = 4;
+    t->default_font_size = p.font_size;
+    const Color text = p.text, muted = p.muted, accent = p.accent, white = Color::white(), clear{0, 0, 0, 0};
+    const Color panel = p.panel, panel_border = p.panel_border;
+    const Color button = p.button, hover = p.button_hover, pressed = p.button_pressed, edge = p.button_border;
+    const Color list = p.list, selected = p.list_selected, list_hover = p.list_hover, fill = p.slider_fill;
+    const int corner = std::max(0, p.corner);
     auto box = [&](Color f, Color b, int pad, int bw) { return StyleBox::flat(f, b, pad, b.a > 0 ? bw : 0, corner); };
 
     t->set_constant("Control", "touch_slop", 8);
@@ -196,7 +195,7 @@ std::shared_ptr<Theme> Theme::make_builtin() {
     t->set_color("Label", "font_outline_color", Color::black());
     t->set_color("Label", "font_shadow_color", clear);
     t->set_constant("Label", "line_spacing", 0);
-    for (const char* bt : {"CheckButton", "MenuButton"}) t->set_type_base(bt, "Button");
+    for (const char* bt : {"CheckButton", "OptionButton", "MenuButton"}) t->set_type_base(bt, "Button");
     t->set_style("Button", "normal", box(button, edge, 6, 1));
     t->set_style("Button", "hover", box(hover, edge, 6, 1));
     t->set_style("Button", "pressed", box(pressed, accent, 6, 1));
@@ -225,14 +224,14 @@ std::shared_ptr<Theme> Theme::make_builtin() {
     t->set_color("ItemList", "font_disabled_color", muted);
     t->set_constant("ItemList", "v_separation", 4);
     t->set_constant("ItemList", "h_separation", 4);
-    t->set_style("Panel", "panel", box(panel, panel_border, 0, 2));
-    t->set_style("LineEdit", "normal", box(list, edge, 4, 1));
-    t->set_style("LineEdit", "focus", box(list, accent, 4, 1));
+    t->set_style("Panel", "panel", box(panel, panel_border, 0, std::max(0, p.panel_border_w)));
+    t->set_style("LineEdit", "normal", box(p.field, edge, 4, 1));
+    t->set_style("LineEdit", "focus", box(p.field, accent, 4, 1));
     t->set_color("LineEdit", "font_color", text);
     t->set_color("LineEdit", "font_placeholder_color", muted);
     t->set_color("LineEdit", "caret_color", accent);
     t->set_color("LineEdit", "selection_color", selected);
-    StyleBox track = box(edge, clear, 0, 0);
+    StyleBox track = box(p.slider, clear, 0, 0);
     track.set_margins(0, 2, 0, 2);
     t->set_style("Slider", "slider", track);
     track.fill = fill;

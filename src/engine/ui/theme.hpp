@@ -34,6 +34,23 @@ struct StyleBox {
     void draw(Canvas& canvas, const Rect2& r) const;
 };
 
+// The colours and sizes every style row of a theme is made from.
+struct ThemePalette {
+    Color text = Color::rgba8(0xec, 0xe6, 0xd6), muted = Color::rgba8(0x9a, 0x9a, 0x9a);
+    Color accent = Color::rgba8(0xf2, 0xd2, 0x7a);
+    Color panel = Color::rgba8(0x14, 0x18, 0x1f, 0xef), panel_border = Color::rgba8(0xa8, 0x88, 0x4a);
+    Color button = Color::rgba8(0x2a, 0x32, 0x40), button_hover = Color::rgba8(0x3a, 0x46, 0x5a);
+    Color button_pressed = Color::rgba8(0x1a, 0x20, 0x28), button_border = Color::rgba8(0x55, 0x63, 0x7a);
+    Color list = Color::rgba8(0x0d, 0x10, 0x16), list_selected = Color::rgba8(0x3c, 0x5a, 0x8a);
+    Color list_hover = Color::rgba8(0x23, 0x2b, 0x38);
+    Color field = Color::rgba8(0x0d, 0x10, 0x16);   // text fields
+    Color slider = Color::rgba8(0x55, 0x63, 0x7a);  // a slider's track
+    Color slider_fill = Color::rgba8(0xa8, 0x88, 0x4a);
+    int corner = 4;
+    int panel_border_w = 2;
+    int font_size = 14;
+};
+
 class Theme {
 public:
     void set_style(std::string_view type, std::string_view name, const StyleBox& box);
@@ -62,6 +79,8 @@ public:
     static std::shared_ptr<Theme> default_theme();
     static void set_default_theme(std::shared_ptr<Theme> t);
     static std::shared_ptr<Theme> make_builtin();
+    // Every row of the look from one palette; the built-in look is the default palette's.
+    static std::shared_ptr<Theme> from_palette(const ThemePalette& p);
 
 private:
     struct Items {
