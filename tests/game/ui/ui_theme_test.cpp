@@ -119,6 +119,13 @@ TEST(UiTheme, BoxAndFontFollowTheFile) {
     EXPECT_EQ(UiTheme::box(eng::Color::white()).border_left, 0);  // a clear border has no width
     EXPECT_EQ(UiTheme::font(), nullptr);                           // a missing file: the platform's font
     EXPECT_EQ(UiTheme::build()->style("Button", "pressed")->border, eng::Color(1, 0, 0, 1));
+    // Rows the game does not set itself follow the file too, not the built-in palette.
+    UiTheme::apply();
+    const eng::ThemeRef applied = eng::Theme::default_theme();
+    EXPECT_EQ(*applied->color("CheckButton", "check_color"), eng::Color(1, 0, 0, 1));
+    EXPECT_EQ(*applied->color("PopupMenu", "font_disabled_color"), UiTheme::color("muted"));
+    EXPECT_EQ(applied->style("Panel", "panel")->border_left, 3);
+    EXPECT_EQ(applied->style("ScrollBar", "grabber_pressed")->fill, eng::Color(1, 0, 0, 1));
     EXPECT_EQ(UiTheme::title("Bag")->color, eng::Color(1, 0, 0, 1));
     EXPECT_EQ(UiTheme::title("Bag")->effective_font_size(), 18);
 
