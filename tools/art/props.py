@@ -147,39 +147,11 @@ def ripple(p):
     return out
 
 
-def _fire_frame(p, pts, i):
-    img = canvas()
-    w = p.r('wood')
-    f = p.r('fire')
-    stones = p.r('stone')
-    for x in (2, 5, 10, 13):
-        m = ellipse(x + 0.5, 13.5, 1.6, 1.2)
-        p.body(img, m, stones, sphere_light(m, x + 0.5, 13.5, 1.6, 1.2))
-    log1 = line_mask(3, 13, 12, 10) | line_mask(3, 12, 12, 9)
-    log2 = line_mask(3, 10, 12, 13) | line_mask(3, 9, 12, 12)
-    p.flat(img, log1 | log2, w, 0.45)
-    flame = poly(pts)
-    xs, ys = np.mgrid[0:16, 0:16][1] + 0.5, np.mgrid[0:16, 0:16][0] + 0.5
-    v = 1 - np.hypot((xs - 8) / 3.5, (ys - 10.5 + i * 0.3) / 5)
-    if p.tiny:
-        img[flame] = f[1]
-        img[flame & (v > 0.4)] = f[3]
-    else:
-        p.body(img, flame, f, np.clip(v + 0.2, 0, 0.99))
-    return p.finish(img)
-
-
 def fire(p):
     """Four frames of a camp fire: the same stones and logs, a flickering flame."""
     out = canvas(64, 16)
-    shapes = [
-        [(4.5, 12), (5, 7), (7, 3), (8, 6), (9.5, 1.5), (10.5, 7), (11.5, 12)],
-        [(4.5, 12), (5.5, 6), (6.5, 4), (8, 7), (9, 2.5), (11, 6), (11.5, 12)],
-        [(4.5, 12), (4.5, 8), (6.5, 2.5), (8.5, 6.5), (10, 3), (11, 8), (11.5, 12)],
-        [(4.5, 12), (5.5, 8), (7.5, 4.5), (8.5, 2), (9.5, 5), (10.5, 6), (11.5, 12)],
-    ]
-    for i, pts in enumerate(shapes):
-        out[:, i * 16:(i + 1) * 16] = _fire_frame(p, pts, i)
+    for i, pts in enumerate(T.FIRE_FLAMES):
+        out[:, i * 16:(i + 1) * 16] = T.camp_fire(p, pts, i)
     return out
 
 

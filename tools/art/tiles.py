@@ -772,7 +772,17 @@ def stump(p):
 
 # --- stations ----------------------------------------------------------------------------
 
-def fire(p):
+# The camp fire's flame outlines: the still tile uses the first, the animated prop all four.
+FIRE_FLAMES = [
+    [(4.5, 12), (5, 7), (7, 3), (8, 6), (9.5, 1.5), (10.5, 7), (11.5, 12)],
+    [(4.5, 12), (5.5, 6), (6.5, 4), (8, 7), (9, 2.5), (11, 6), (11.5, 12)],
+    [(4.5, 12), (4.5, 8), (6.5, 2.5), (8.5, 6.5), (10, 3), (11, 8), (11.5, 12)],
+    [(4.5, 12), (5.5, 8), (7.5, 4.5), (8.5, 2), (9.5, 5), (10.5, 6), (11.5, 12)],
+]
+
+
+def camp_fire(p, pts, i=0):
+    """Stones and crossed logs under a flame of outline `pts`; frame `i` lifts its glow."""
     img = canvas()
     w = p.r('wood')
     f = p.r('fire')
@@ -783,15 +793,19 @@ def fire(p):
     log1 = line_mask(3, 13, 12, 10) | line_mask(3, 12, 12, 9)
     log2 = line_mask(3, 10, 12, 13) | line_mask(3, 9, 12, 12)
     p.flat(img, log1 | log2, w, 0.45)
-    flame = poly([(4.5, 12), (5, 7), (7, 3), (8, 6), (9.5, 1.5), (10.5, 7), (11.5, 12)])
+    flame = poly(pts)
     xs, ys = np.mgrid[0:16, 0:16][1] + 0.5, np.mgrid[0:16, 0:16][0] + 0.5
-    v = 1 - np.hypot((xs - 8) / 3.5, (ys - 10.5) / 5)
+    v = 1 - np.hypot((xs - 8) / 3.5, (ys - 10.5 + i * 0.3) / 5)
     if p.tiny:
         img[flame] = f[1]
         img[flame & (v > 0.4)] = f[3]
     else:
         p.body(img, flame, f, np.clip(v + 0.2, 0, 0.99))
     return p.finish(img)
+
+
+def fire(p):
+    return camp_fire(p, FIRE_FLAMES[0])
 
 
 def furnace(p):
