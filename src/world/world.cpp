@@ -106,14 +106,20 @@ void World::build_map() {
     _built = true;
 }
 
-void World::set_ground_cell(Cell c) {
+void World::set_ground_cell(Cell c, bool live_edit) {
     if (!ground) return;
     const TileChoice tc = _choice();
     const std::string letter = map.letter_at(c);
     const eng::Json& e = tc.entry(letter);
     std::optional<TileSpot> t;
     if (eng::jhas(e, "node") || eng::jhas(e, "station") || eng::jhas(e, "npc") || eng::jbool(e, "decor")) {
-        t = tc.letter_tile(tc.floor_letter(map, c, letter));
+        // A live edit takes the floor letter alone, without the neighbour rule of the full build.
+        const std::string floor = live_edit ? under_of(e) : tc.floor_letter(map, c, letter);
+        static const std::string PLAIN = ".";
+        t = tc.letter_tile(eng::jhas(_s.data->legend, floor) ? floor : PLAIN);
+    } else if (live_edit) {
+        // The editor shows a hidden door as its digit, not as the wall it hides behind.
+        t = tc.cell_tile(c, letter);
     } else {
         const GameState* gs = _s.game_state.get();
         const std::string shown = Secrets::shown_letter(_s.data->secrets, map_id, letter,

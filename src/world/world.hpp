@@ -139,7 +139,8 @@ public:
     // Builds the ground layer and every object of `map` (replacing an earlier build).
     void build_map();
     // One ground cell, and one cell's object, as the build makes them.
-    void set_ground_cell(Cell c);
+    // live_edit: as the editor places one cell (no neighbour rule, hidden doors as digits).
+    void set_ground_cell(Cell c, bool live_edit = false);
     void place_object(Cell c);
     void remove_object(Cell c);
 

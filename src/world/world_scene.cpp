@@ -431,7 +431,7 @@ bool World::edit_set_cell(Cell cell, std::string_view letter, bool batch) {
     if (!e.ok) return false;
     for (Cell c : e.changed) {
         remove_object(c);
-        set_ground_cell(c);
+        set_ground_cell(c, true);
         const eng::Json& entry = eng::jobj(_s.data->legend, map.letter_at(c));
         if (eng::jhas(entry, "node") || eng::jhas(entry, "station") || eng::jhas(entry, "npc") ||
             eng::jbool(entry, "decor"))

@@ -316,6 +316,17 @@ TEST(WorldScene, LiveEditsRedrawAndUnstick) {
     EXPECT_TRUE(w->edit_set_cell({1, 1}, "#"));
     EXPECT_EQ(rig.player_cell(), (Cell{2, 1}));             // the first free cell of the ring
     EXPECT_EQ(rig.gs().player_pos.x, World::cell_centre({2, 1}).x);
+    // A tree placed by hand stands on its plain floor, even beside a path (the full build's
+    // neighbour rule would put path under it).
+    ASSERT_TRUE(w->edit_apply_text("######\n#@.:.#\n######\n"));
+    const eng::TileCell plain = w->ground->get_cell({4, 1});  // "." as this cell draws it
+    const eng::TileCell path = w->ground->get_cell({3, 1});
+    ASSERT_TRUE(w->edit_set_cell({4, 1}, "T"));
+    EXPECT_EQ(w->ground->get_cell({4, 1}).col, plain.col);
+    EXPECT_EQ(w->ground->get_cell({4, 1}).row, plain.row);
+    ASSERT_TRUE(w->edit_apply_text("######\n#@.:T#\n######\n"));
+    EXPECT_EQ(w->ground->get_cell({4, 1}).col, path.col);
+    EXPECT_EQ(w->ground->get_cell({4, 1}).row, path.row);
     // A whole text: a bad one changes nothing, a good one rebuilds.
     eng::LogCapture log;
     EXPECT_FALSE(w->edit_apply_text("###\n#\n"));
