@@ -46,9 +46,21 @@ Cell World::player_cell() const {
 }
 
 const CellContext& World::context() {
+    if (!_cw_bound) {
+        // The hooks ask the seams at call time, so a part plugged in later is seen, and the
+        // per-frame refresh below copies no functions.
+        _cw_bound = true;
+        _cw.wild_at = [this](Cell c) { return seams.wild_at ? seams.wild_at(c) : nullptr; };
+        _cw.wild_cells = [this] { return seams.wild_cells ? seams.wild_cells() : std::vector<Cell>{}; };
+        _cw.bot_at = [this](Cell c) { return seams.bot_at ? seams.bot_at(c) : std::string(); };
+        _cw.node_hidden = [this](const MapNode& n) { return _node_hidden(n.id); };
+        _cw.for_cell = [this](const std::string& kind, const eng::Json& info) {
+            return seams.context_items ? seams.context_items(kind, info) : std::vector<std::string>{};
+        };
+    }
     const Data& d = *_s.data;
     _cw.map = &map;
-    _cw.map_id = map_id;
+    if (_cw.map_id != map_id) _cw.map_id = map_id;
     _cw.legend = &d.legend;
     _cw.npcs = &d.npcs;
     _cw.nodes = &d.nodes;
@@ -58,11 +70,6 @@ const CellContext& World::context() {
     _cw.player_cell = p ? cell_at(p->position) : NONE;
     _cw.player_pos = p ? p->position : eng::Vec2{};
     _cw.facing = facing();
-    _cw.wild_at = seams.wild_at;
-    _cw.wild_cells = seams.wild_cells;
-    _cw.bot_at = seams.bot_at;
-    _cw.node_hidden = [this](const MapNode& n) { return _node_hidden(n.id); };
-    _cw.for_cell = seams.context_items;
     return _cell_ctx;
 }
 
