@@ -291,7 +291,6 @@ private:
     std::vector<eng::Connection> _links;
     void _make_input();
     CellWorld _cw;
-    bool _cw_bound = false;
     CellContext _cell_ctx{_cw};
     std::unique_ptr<WorldInput> _input;
     HoldMark* _hold_mark = nullptr;

@@ -46,17 +46,20 @@ Cell World::player_cell() const {
 }
 
 const CellContext& World::context() {
-    if (!_cw_bound) {
-        // The hooks ask the seams at call time, so a part plugged in later is seen, and the
-        // per-frame refresh below copies no functions.
-        _cw_bound = true;
-        _cw.wild_at = [this](Cell c) { return seams.wild_at ? seams.wild_at(c) : nullptr; };
-        _cw.wild_cells = [this] { return seams.wild_cells ? seams.wild_cells() : std::vector<Cell>{}; };
-        _cw.bot_at = [this](Cell c) { return seams.bot_at ? seams.bot_at(c) : std::string(); };
-        _cw.node_hidden = [this](const MapNode& n) { return _node_hidden(n.id); };
-        _cw.for_cell = [this](const std::string& kind, const eng::Json& info) {
-            return seams.context_items ? seams.context_items(kind, info) : std::vector<std::string>{};
-        };
+    // Each hook forwards to its seam and is there exactly while the seam is, so a part plugged
+    // in later is seen and an absent one keeps the context's short paths; nothing is copied.
+    if (!_cw.node_hidden) _cw.node_hidden = [this](const MapNode& n) { return _node_hidden(n.id); };
+    if (bool(_cw.wild_at) != bool(seams.wild_at))
+        _cw.wild_at = seams.wild_at ? decltype(_cw.wild_at)([this](Cell c) { return seams.wild_at(c); }) : nullptr;
+    if (bool(_cw.wild_cells) != bool(seams.wild_cells))
+        _cw.wild_cells = seams.wild_cells ? decltype(_cw.wild_cells)([this] { return seams.wild_cells(); }) : nullptr;
+    if (bool(_cw.bot_at) != bool(seams.bot_at))
+        _cw.bot_at = seams.bot_at ? decltype(_cw.bot_at)([this](Cell c) { return seams.bot_at(c); }) : nullptr;
+    if (bool(_cw.for_cell) != bool(seams.context_items)) {
+        if (seams.context_items)
+            _cw.for_cell = [this](const std::string& kind, const eng::Json& info) { return seams.context_items(kind, info); };
+        else
+            _cw.for_cell = nullptr;
     }
     const Data& d = *_s.data;
     _cw.map = &map;
