@@ -180,3 +180,19 @@ TEST(WorldPlay, ALongPressOpensTheRetilePickerAndASlideCancelsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldPlay, TheContextSeesSeamsPluggedAfterSetUp) {
+    PlayRig rig;
+    World& w = *rig.world();
+    EXPECT_EQ(w.context().wild({4, 2}), nullptr);
+    WildSpot spot{"Sprigg", 3, "sprigg"};
+    w.seams.wild_at = [&](Cell c) { return c == Cell{4, 2} ? &spot : nullptr; };
+    ASSERT_NE(w.context().wild({4, 2}), nullptr);
+    EXPECT_EQ(w.context().wild({4, 2})->name, "Sprigg");
+    w.seams.wild_at = nullptr;
+    EXPECT_EQ(w.context().wild({4, 2}), nullptr);
+}
+
+}  // namespace
