@@ -34,6 +34,7 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     hw.fight_active = [wp] { return wp->seams.fight_active && wp->seams.fight_active(); };
     hw.battle_open = [wp] { return wp->parts.get("battle") != nullptr; };
     hw.editing = [wp] { return wp->editing; };
+    hw.use_context_item = [wp](const std::string& id) { wp->use_context_item(id); };
     return std::make_unique<Hud>(std::move(e));
 }
 

@@ -91,6 +91,8 @@ struct WorldSeams {
     std::function<void(const std::string& npc)> talk_to;
     std::function<std::string(Cell)> plot_interact;
     std::function<void(Cell)> open_chest, open_wall;
+    // The plots plant a seed on a cell; the line to say, "" for none.
+    std::function<std::string(Cell, const std::string& seed)> plant;
 };
 
 // A node that may be freed while the world still lists it.
@@ -235,6 +237,8 @@ public:
     void face_cell(Cell c);
     bool tap_cell(Cell c);
     bool enter_act();
+    // A context item chosen on the hot bar acts on the context cell.
+    bool use_context_item(const std::string& id);
     bool attack_available();
     void attack_pressed();
     bool long_press(Cell c, bool force = false);

@@ -6,6 +6,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "ui/hud/hud.hpp"
+#include "core/home_island.hpp"
 #include "core/settings_keys.hpp"
 #include "world/markers.hpp"
 #include "world/player_move.hpp"
@@ -113,6 +114,27 @@ bool World::tap_cell(Cell c) {
             if (seams.try_interact) seams.try_interact(c);
             break;
     }
+    return true;
+}
+
+bool World::use_context_item(const std::string& id) {
+    ContextUseCase uc;
+    uc.cell = context_cell;
+    uc.kind = context_kind;
+    uc.battle = parts.get("battle") != nullptr;
+    uc.read_only = map_id == HomeIsland::VISIT_ID;
+    const ContextUse use = ::use_context_item(id, uc, player_cell(), _s.data->crops, _s.data->items);
+    if (!use.ok) return false;
+    if (use.face) face_cell(context_cell);
+    if (use.plant) {
+        if (seams.plant) {
+            const std::string line = seams.plant(context_cell, id);
+            if (!line.empty() && _s.game_state) _s.game_state->say(line);
+        }
+    } else if (seams.try_interact) {
+        seams.try_interact(context_cell);
+    }
+    _ctx.force();
     return true;
 }
 

@@ -16,11 +16,15 @@ const test::Files TREE_MAP = {
 };
 
 struct PlayRig : WorldRig {
+    static test::Files with(test::Files extra) {
+        extra.insert(extra.begin(), TREE_MAP.begin(), TREE_MAP.end());
+        return extra;
+    }
     eng::Vec2i facing{0, 1};
     std::vector<Cell> interacted;
     int64_t now_ms = 1000;
 
-    PlayRig() : WorldRig(TREE_MAP) {
+    explicit PlayRig(test::Files extra = {}) : WorldRig(with(extra)) {
         factories = game_world_factories(*services);
         enter();
         World& w = *world();
@@ -193,6 +197,42 @@ TEST(WorldPlay, TheContextSeesSeamsPluggedAfterSetUp) {
     EXPECT_EQ(w.context().wild({4, 2})->name, "Sprigg");
     w.seams.wild_at = nullptr;
     EXPECT_EQ(w.context().wild({4, 2}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldPlay, AContextItemActsOnTheContextCell) {
+    PlayRig rig(test::Files{{"crops.json", R"({"carrot": {"seed": "carrot_seed", "name": "Carrot"}})"}});
+    World& w = *rig.world();
+    std::vector<std::string> planted;
+    w.seams.plant = [&](Cell c, const std::string& seed) {
+        planted.push_back(seed + "@" + std::to_string(c.x));
+        return std::string("You plant a carrot.");
+    };
+    w.player.get()->position = World::cell_centre({2, 1});
+    // No context: nothing.
+    EXPECT_FALSE(w.use_context_item("bucket"));
+    // A bucket at the water beside: the player turns and the driver acts.
+    w.context_cell = {3, 1};
+    w.context_kind = "water";
+    EXPECT_TRUE(w.use_context_item("bucket"));
+    EXPECT_EQ(rig.facing, (eng::Vec2i{1, 0}));
+    EXPECT_EQ(rig.interacted, (std::vector<Cell>{{3, 1}}));
+    EXPECT_FALSE(w.use_context_item("logs"));  // neither a seed nor an acting tool
+    // A seed on an empty plot is planted; on a visited island the driver answers instead.
+    w.context_kind = "plot_empty";
+    EXPECT_TRUE(w.use_context_item("carrot_seed"));
+    EXPECT_EQ(planted, (std::vector<std::string>{"carrot_seed@3"}));
+    w.map_id = "visit";
+    EXPECT_TRUE(w.use_context_item("carrot_seed"));
+    EXPECT_EQ(planted.size(), 1u);
+    EXPECT_EQ(rig.interacted.size(), 2u);
+    // Too far away: nothing.
+    w.map_id = "starter";
+    w.context_cell = {6, 3};
+    EXPECT_FALSE(w.use_context_item("carrot_seed"));
 }
 
 }  // namespace
