@@ -9,9 +9,13 @@
 
 namespace {
 
+// The world with the game's own parts.
+struct GameWorld : test::WorldRig {
+    GameWorld() { factories = game_world_factories(*services); }
+};
+
 TEST(WorldGather, ATreeBesideTheAvatarGivesLogsAndRegrows) {
-    test::WorldRig rig;
-    rig.factories = game_world_factories(*rig.services);
+    GameWorld rig;
     World& w = *rig.enter();
     auto* in = w.parts.as<Interact>("interact");
     auto* hud = w.parts.as<Hud>("hud");
@@ -61,8 +65,7 @@ TEST(WorldGather, ATreeBesideTheAvatarGivesLogsAndRegrows) {
 namespace {
 
 TEST(WorldGather, SpentFishMoveOnAndThePlayerFollows) {
-    test::WorldRig rig;
-    rig.factories = game_world_factories(*rig.services);
+    GameWorld rig;
     World& w = *rig.enter();
     auto* in = w.parts.as<Interact>("interact");
     auto* p = dynamic_cast<Player*>(w.player.get());
@@ -103,8 +106,7 @@ TEST(WorldGather, SpentFishMoveOnAndThePlayerFollows) {
 namespace {
 
 TEST(WorldGather, SavedTimersAndVeinsShowAtSetUp) {
-    test::WorldRig rig;
-    rig.factories = game_world_factories(*rig.services);
+    GameWorld rig;
     rig.gs().new_game();
     // Two nodes of the shipped starter map: one regrowing, one with an open vein.
     const MapRecord m = MapLoader::parse(eng::jstr(rig.services->data->maps, "starter"), rig.services->data->legend);
