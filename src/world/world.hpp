@@ -294,6 +294,8 @@ private:
     bool _set_up = false;
     std::vector<eng::Connection> _links;
     void _make_input();
+    void _bind_frame_hooks();
+    FrameHooks _frame_hooks;
     CellWorld _cw;
     CellContext _cell_ctx{_cw};
     std::unique_ptr<WorldInput> _input;

@@ -350,10 +350,9 @@ void World::background_requested() { _save_if_allowed(SaveMoment::background); }
 
 // --- the frame --------------------------------------------------------------------------------
 
-void World::process(double dt) {
-    if (!_set_up || !_s.game_state) return;
-    context();  // the parts that hold the context read this frame's player
-    FrameHooks h;
+// Made once: the frame's steps ask the seams when they run, so nothing is copied per frame.
+void World::_bind_frame_hooks() {
+    FrameHooks& h = _frame_hooks;
     h.unstick = [this] {
         // A door cell may be solid (a hidden door); the player is never moved off one.
         if (eng::Node2D* p = player.get(); p && !map.doors.contains(cell_at(p->position))) unstick();
@@ -364,15 +363,23 @@ void World::process(double dt) {
     };
     h.hold_actions = [this](double d) { _hold_actions(d); };
     h.update_context = [this](double d) { _update_context(d); };
-    h.fight_tick = seams.fight_tick;
-    h.fight_active = seams.fight_active;
+    h.fight_tick = [this](double d) {
+        if (seams.fight_tick) seams.fight_tick(d);
+    };
+    h.fight_active = [this] { return seams.fight_active && seams.fight_active(); };
     h.set_tint = [this](const eng::Rgba& c) {
         if (tint) tint->set(c);
     };
     h.save_if_allowed = [this] { _save_if_allowed(SaveMoment::countdown); };
     h.set_node_depleted = [this](Cell c, bool d) { set_node_depleted(c, d); };
+}
+
+void World::process(double dt) {
+    if (!_set_up || !_s.game_state) return;
+    context();  // the parts that hold the context read this frame's player
+    if (!_frame_hooks.unstick) _bind_frame_hooks();
     const FrameFlags flags{tree() && tree()->paused(), editing};
-    FrameLoop::step(*_s.game_state, timers, dt, flags, h);
+    FrameLoop::step(*_s.game_state, timers, dt, flags, _frame_hooks);
     if (_warm && !_warm->done()) _warm->advance(dt);
 }
 
