@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/scenes.hpp"
-#include "app/world_scene.hpp"
+#include "app/world_factories.hpp"
 #include "core/services.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/ui/ui_root.hpp"
