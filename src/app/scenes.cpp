@@ -1,7 +1,5 @@
 #include "app/scenes.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "core/view.hpp"
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
@@ -123,14 +122,14 @@ bool Scenes::input(const eng::InputEvent& e) {
     if (e.kind == eng::InputKind::window_focus) _focus(e.pressed);
     if (e.kind == eng::InputKind::back_request) {
         // Every screen then treats it exactly as the Escape key.
-        if (_platform.input) _platform.input->inject_key_tap(SDLK_ESCAPE);
+        if (_platform.input) _platform.input->inject_key_tap(eng::keys::escape);
         return true;
     }
     return false;
 }
 
 bool Scenes::unhandled_input(const eng::InputEvent& e) {
-    if (e.kind == eng::InputKind::key && e.key == SDLK_F8 && e.pressed && !e.echo && dev_overlay) {
+    if (e.kind == eng::InputKind::key && e.key == eng::keys::f8 && e.pressed && !e.echo && dev_overlay) {
         dev_overlay->toggle();
         return true;
     }
