@@ -22,6 +22,12 @@ Scenes::Scenes(Services& services, ScenesPlatform platform)
 
 Scenes::~Scenes() {
     if (_services.scenes == this) _services.scenes = nullptr;
+    // The theme is bound to these services: it must not outlive them (a test's next Scenes, Hud
+    // or screen would read a settings object that is gone and this run's theme file).
+    if (_started) {
+        UiTheme::use(UiThemeEnv{});
+        eng::Theme::set_default_theme(_theme_before);
+    }
 }
 
 void Scenes::register_scene(std::string name, Factory make) {
@@ -47,6 +53,7 @@ void Scenes::_start() {
     // 1. Keeps running while paused, so the menu action and F8 work on the pause menu itself.
     set_process_mode(eng::ProcessMode::always);
     // 2. The theme, before any screen is made.
+    _theme_before = eng::Theme::default_theme();
     UiTheme::use(_services);
     UiTheme::apply();
     // 3-4. The frame cap, and again whenever the battery saver is switched.
