@@ -1,9 +1,8 @@
 // The world root's play rules: the cell context, taps, the map's input and the hold step.
-#include <SDL.h>
-
 #include "core/services.hpp"
 #include "core/view.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "core/home_island.hpp"
 #include "core/settings_keys.hpp"
@@ -15,9 +14,6 @@
 namespace {
 
 const Cell NONE{-1, -1};
-
-bool ctrl_held(uint16_t mods) { return (mods & KMOD_CTRL) != 0; }
-bool shift_held(uint16_t mods) { return (mods & KMOD_SHIFT) != 0; }
 
 }  // namespace
 
@@ -230,7 +226,7 @@ bool World::unhandled_input(const eng::InputEvent& e) {
     WorldInput& in = *_input;
     const bool battle = parts.get("battle") != nullptr;
     // 1. Releases first.
-    if (e.kind == eng::InputKind::key && !e.pressed && (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER)) {
+    if (e.kind == eng::InputKind::key && !e.pressed && (e.key == eng::keys::enter || e.key == eng::keys::kp_enter)) {
         if (in._hold_index == WorldInput::ENTER_ID) in.enter_release();
     }
     if (e.kind == eng::InputKind::touch && !e.pressed) in.release(int(e.finger));
@@ -242,7 +238,7 @@ bool World::unhandled_input(const eng::InputEvent& e) {
     if (tree() && tree()->paused()) return false;
     // 3. The wheel.
     if (e.kind == eng::InputKind::mouse_wheel && !e.from_touch) {
-        const bool ctrl = ctrl_held(SDL_GetModState());
+        const bool ctrl = e.ctrl();
         switch (WorldInput::wheel(e.wheel_y, ctrl)) {
             case WorldInput::Wheel::zoom_in:
             case WorldInput::Wheel::zoom_out:
@@ -291,11 +287,10 @@ bool World::unhandled_input(const eng::InputEvent& e) {
     // 5-7. Clicks and touches on the map.
     auto world_point = [this](float x, float y) { return tree() ? tree()->screen_to_world({x, y}) : eng::Vec2{x, y}; };
     if (e.kind == eng::InputKind::mouse_button && e.pressed && !e.from_touch && !battle) {
-        const uint16_t mods = uint16_t(SDL_GetModState());
         const eng::Vec2 at = world_point(e.x, e.y);
-        if (e.button == 1 && !ctrl_held(mods) && !shift_held(mods))
+        if (e.button == 1 && !e.ctrl() && !e.shift())
             return in.press(WorldInput::MOUSE_ID, context().snap_tap(at), {e.x, e.y});
-        if (e.button == 3 || (e.button == 1 && (ctrl_held(mods) || shift_held(mods)))) {
+        if (e.button == 3 || (e.button == 1 && (e.ctrl() || e.shift()))) {
             long_press(cell_at(at), true);
             return true;
         }
