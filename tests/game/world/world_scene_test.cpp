@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/scenes.hpp"
-#include "app/world_scene.hpp"
+#include "app/world_factories.hpp"
 #include "core/services.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -224,6 +224,21 @@ TEST(WorldScene, DoorsReloadOntoTheLastMatchingDoor) {
         EXPECT_EQ(rig.world()->map_id, "starter");
         EXPECT_EQ(rig.player_cell(), (Cell{4, 1}));
     }
+}
+
+TEST(WorldScene, TheMapArgumentPicksOnlyTheFirstWorld) {
+    // --map=starter, then the door to town: the next build is town, not starter again.
+    WorldRig rig(DOOR_MAPS, {"--map=starter"});
+    World* w = rig.enter();
+    ASSERT_EQ(w->map_id, "starter");
+    rig.step_on({4, 1});
+    rig.run(0.3);
+    w = rig.world();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->map_id, "town");
+    EXPECT_EQ(rig.gs().map_id, "town");
+    EXPECT_EQ(rig.player_cell(), (Cell{3, 1}));
+    EXPECT_EQ(w->map.letter_at(rig.player_cell()), "1");
 }
 
 TEST(WorldScene, TheDayClockAndRegenerationFollowUnpausedTime) {
