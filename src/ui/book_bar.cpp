@@ -91,17 +91,14 @@ void BookBar::set_screen(const std::string& tab, BookScreen* screen) {
     if (!e.make && screen) e.make = [screen] { return screen; };
 }
 
-bool BookBar::has_tab(std::string_view tab) const {
-    auto it = _screens.find(tab);
-    return it != _screens.end() && (it->second.alive() || it->second.make);
-}
+bool BookBar::has_tab(const std::string& tab) const { return _get(tab) != nullptr; }
 
 BookScreen* BookBar::_made(std::string_view tab) const {
     auto it = _screens.find(tab);
     return it == _screens.end() ? nullptr : it->second.alive();
 }
 
-BookScreen* BookBar::_get(std::string_view tab) {
+BookScreen* BookBar::_get(std::string_view tab) const {
     auto it = _screens.find(tab);
     if (it == _screens.end()) return nullptr;
     Entry& e = it->second;
@@ -122,9 +119,8 @@ void BookBar::_settle(BookScreen* s, float by) {
 }
 
 void BookBar::open(std::string_view tab) {
-    if (!has_tab(tab)) return;
     BookScreen* screen = _get(tab);
-    if (!screen) return;  // nothing makes it yet: asked again next time
+    if (!screen) return;  // not there: nothing happens, and it is asked again next time
     if (!_current.empty() && _current != tab)
         if (BookScreen* old = _made(_current); old && old->shown()) {
             old->close();
@@ -152,7 +148,7 @@ void BookBar::switch_to(std::string_view tab) {
 }
 
 void BookBar::close() {
-    if (BookScreen* s = has_tab(_current) ? _made(_current) : nullptr; s && s->shown()) s->close();
+    if (BookScreen* s = _made(_current); s && s->shown()) s->close();
     _hide();
     if (_env.sound) _env.sound->play("book_close");
 }
@@ -176,6 +172,6 @@ eng::Button* BookBar::tab_button(std::string_view tab) const {
 
 void BookBar::process(double) {
     if (_current.empty()) return;
-    BookScreen* s = has_tab(_current) ? _made(_current) : nullptr;
+    BookScreen* s = _made(_current);
     if (!s || !s->shown()) _hide();
 }

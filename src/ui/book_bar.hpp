@@ -12,26 +12,11 @@
 #include "engine/scene/canvas_item.hpp"
 #include "engine/ui/containers.hpp"
 #include "engine/ui/widgets.hpp"
+#include "world/ports/book_port.hpp"
 
 class SoundSink;
 
-// What the book bar needs of a screen it opens.
-class BookScreen {
-public:
-    virtual ~BookScreen() = default;
-    virtual void open() = 0;
-    virtual void close() = 0;
-    virtual bool shown() const = 0;
-    // Moves everything the screen draws.
-    virtual void set_book_offset(eng::Vec2 offset) = 0;
-    // The content box whose bottom margin makes room for the strip; none when it has none.
-    virtual eng::Control* book_trim() { return nullptr; }
-    // The node the screen's cards live under (refitted after each shift); it also tells when
-    // the screen has been freed.
-    virtual eng::Node* book_node() = 0;
-};
-
-class BookBar : public eng::CanvasLayer {
+class BookBar : public eng::CanvasLayer, public BookPort {
 public:
     static constexpr int LAYER = 25;
     static constexpr float SHIFT = 18, TOUCH_SHIFT = 20;
@@ -60,10 +45,13 @@ public:
         std::function<bool()> is_touch;
     };
     explicit BookBar(Env env);
+    void set_sound(SoundSink* sound) { _env.sound = sound; }
 
     void set_screens(Screens screens);
     void set_screen(const std::string& tab, BookScreen* screen);  // one made already
-    bool has_tab(std::string_view tab) const;
+    // A tab is there when its screen is (a maker that gives none is asked again next time).
+    bool has_tab(const std::string& tab) const override;
+    void open_book(const std::string& tab) override { open(tab); }
     const std::string& current() const { return _current; }
     float shift() const;
 
@@ -88,14 +76,14 @@ private:
     };
     bool _touch() const;
     void _build();
-    BookScreen* _get(std::string_view tab);      // makes it on first use
+    BookScreen* _get(std::string_view tab) const;  // makes it on first use
     BookScreen* _made(std::string_view tab) const;
     void _settle(BookScreen* s, float shift);
     void _hide();
     void _unpress();
 
     Env _env;
-    std::map<std::string, Entry, std::less<>> _screens;
+    mutable std::map<std::string, Entry, std::less<>> _screens;  // makers give screens on first ask
     std::string _current;
     eng::Control* _root = nullptr;
     eng::Control* _strip = nullptr;

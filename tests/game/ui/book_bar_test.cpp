@@ -43,7 +43,7 @@ struct BookFixture {
     bool touch = false;
     BookBar* bar = nullptr;
     FakeScreen *bag = nullptr, *map = nullptr, *character = nullptr;
-    int made = 0;
+    int made = 0, asked = 0;
 
     explicit BookFixture(bool touch_screen = false) : touch(touch_screen) {
         bag = ui.tree.root()->add<FakeScreen>("Bag");
@@ -57,7 +57,10 @@ struct BookFixture {
                                return static_cast<BookScreen*>(map);
                            }},
                           {"character", [this] { return static_cast<BookScreen*>(character); }},
-                          {"skills", [] { return static_cast<BookScreen*>(nullptr); }}});
+                          {"skills", [this] {
+                               ++asked;
+                               return static_cast<BookScreen*>(nullptr);
+                           }}});
         ui.layout();
     }
     void frame() {
@@ -194,10 +197,14 @@ TEST(BookBar, RefusingScreensAndTabsWithoutAScreen) {
     EXPECT_FALSE(f.bag->shown());
     EXPECT_FALSE(f.bar->visible());
 
-    // A tab whose maker gives nothing, and one the map lacks: nothing happens, nothing breaks.
+    // A tab whose maker gives nothing yet, and one the map lacks: unavailable, and the maker is
+    // asked again each time.
     f.sounds.clear();
-    EXPECT_TRUE(f.bar->has_tab("skills"));
+    EXPECT_FALSE(f.bar->has_tab("skills"));
+    EXPECT_FALSE(f.bar->has_tab("skills"));
+    EXPECT_EQ(f.asked, 2);
     EXPECT_FALSE(f.bar->has_tab("awards"));
+    EXPECT_TRUE(f.bar->has_tab("bag"));
     f.bar->open("bag");
     f.sounds.clear();
     f.bar->open("skills");
@@ -205,6 +212,7 @@ TEST(BookBar, RefusingScreensAndTabsWithoutAScreen) {
     EXPECT_TRUE(f.bag->shown());
     EXPECT_EQ(f.bar->current(), "bag");
     EXPECT_TRUE(f.sounds.lines.empty());
+    EXPECT_EQ(f.asked, 3);
 }
 
 TEST(BookBar, AFreedScreenIsMadeAgain) {
