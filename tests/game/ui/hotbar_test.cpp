@@ -4,6 +4,7 @@
 
 #include "core/state/state_fixture.hpp"
 #include "engine/ui/ui_fixture.hpp"
+#include "support/offscreen.hpp"
 #include "ui/hud/hotbar.hpp"
 
 using eng::Json;
@@ -295,4 +296,46 @@ TEST(HotbarPress, ClicksReachTheSlotAndTheBagButton) {
     f.ui.mouse(bag.x + 5, bag.y + 5, false);
     EXPECT_EQ(f.host.calls, Ids{"open_bag"});
     EXPECT_EQ(f.ui.ui.focused(), nullptr);
+}
+
+namespace {
+
+// Every icon a plain blue picture kept on the CPU, as the art service hands them out.
+struct BlueIcons : FakeHost {
+    eng::TextureRef blue =
+        eng::Texture::from_pixels(std::make_shared<eng::Image>(16, 16, eng::Rgba8{20, 40, 230, 255}));
+    eng::TextureRegion icon(const std::string&) override { return {blue, {}}; }
+};
+
+}  // namespace
+
+TEST(HotbarDraw, IconsInsetBordersAndTheContextStrip) {
+    test::StateFixture state;
+    state.gs().new_game();
+    state.gs().inventory = Json::parse(R"({"axe": 1, "rod": 1})");
+    test::UiFixture ui{640, 360};
+    BlueIcons host;
+    auto* screen = ui.add<eng::Control>("screen");
+    screen->set_full_rect();
+    screen->mouse_filter = eng::MouseFilter::ignore;
+    auto* bar = screen->add<Hotbar>(HotbarEnv{&state.gs(), nullptr, &host, {}});
+    bar->set_context({"rod"});  // rod first, selected stays on the axe
+    ui.layout();
+    test::Offscreen off(640, 360);
+    ASSERT_TRUE(off.ok());
+    ui.tree.draw(off.canvas);
+    const eng::Image img = off.read();
+    ASSERT_EQ(bar->slots().size(), 2u);
+    const eng::Rect2 rod = bar->slots()[0]->global_rect(), axe = bar->slots()[1]->global_rect();
+    ASSERT_EQ(bar->slots()[1]->id, "axe");
+    auto at = [&](const eng::Rect2& r, float dx, float dy) { return img.get(int(r.x + dx), int(r.y + dy)); };
+    // The picture fills the slot 5 px in from each side.
+    EXPECT_TRUE(test::near(at(axe, 18, 18), 20, 40, 230));
+    EXPECT_TRUE(test::near(at(axe, 5, 18), 20, 40, 230));
+    EXPECT_FALSE(test::near(at(axe, 4, 18), 20, 40, 230));
+    // The selected axe has a white border; the rod, a context item, a green strip on top.
+    EXPECT_TRUE(test::near(at(axe, 0.5f, 18), 255, 255, 255));
+    EXPECT_TRUE(test::near(at(rod, 18, 1), 96, 210, 96));
+    EXPECT_FALSE(test::near(at(rod, 0.5f, 18), 255, 255, 255));
+    EXPECT_FALSE(test::near(at(axe, 18, 1), 96, 210, 96));
 }
