@@ -604,6 +604,17 @@ TEST_F(Sheets, EachPathIsMeasuredOnceAndKeptAcrossLoads) {
     EXPECT_EQ(other._sheet_px("s/a.png"), (eng::Vec2i{64, 64}));
 }
 
+TEST(ContentChecks, GiftRulesOfOneCharacter) {
+    const Json items = Json::parse(R"({"bread": {}})");
+    EXPECT_EQ(Data::gift_errors("a", Json::parse(R"({"name": "A"})"), items), Msgs{});
+    EXPECT_EQ(Data::gift_errors("a", Json::parse(R"({"gift": {"bread": 1e300}})"), items), Msgs{});
+    EXPECT_EQ(Data::gift_errors("a", Json::parse(R"({"gift": {}})"), items), Msgs{"npcs.json: a gift must be {item: count}"});
+    EXPECT_EQ(Data::gift_errors("a", Json::parse(R"({"gift": {"cake": 0.9}})"), items),
+              (Msgs{"npcs.json: a gift item cake is not in items.json", "npcs.json: a gift count for cake must be >= 1"}));
+    EXPECT_EQ(Data::gift_errors("a", Json::parse(R"({"gift": {"bread": true}})"), Json()),
+              (Msgs{"npcs.json: a gift item bread is not in items.json", "npcs.json: a gift count for bread must be >= 1"}));
+}
+
 TEST(ContentChecks, TileOkTakesWholePartsInsideTheDimensions) {
     const eng::Vec2i dims{3, 2};
     EXPECT_TRUE(Data::_tile_ok(Json::parse("[2, 1]"), dims));
