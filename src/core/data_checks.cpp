@@ -2,6 +2,7 @@
 // table's rules or a rule library's own checks, every broken rule one message.
 #include "core/data_checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/champions.hpp"

@@ -1,5 +1,7 @@
 // The content checks of the record tables: moves, species, items, nodes, zones, the map letters,
 // non-player characters and quests.
+#include <cmath>
+
 #include "core/data_checks.hpp"
 #include "core/ids.hpp"
 #include "core/tool_kinds.hpp"
