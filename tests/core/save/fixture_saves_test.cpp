@@ -39,7 +39,9 @@ TEST(FixtureSaves, EveryVersionLoads) {
         EXPECT_EQ(g.skills_xp["woodcutting"], 400);
         EXPECT_EQ(g.coins, 12);
         EXPECT_EQ(g.mode, r.version == 6 ? "hardcore" : "adventurer");
-        if (r.version >= 3) EXPECT_EQ(g.quests["first_logs"]["count"], 2);
+        if (r.version >= 3) {
+            EXPECT_EQ(eng::jint(eng::jobj(g.quests, "first_logs"), "count"), 2);
+        }
     }
 }
 
