@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "ui/hud/hud.hpp"
 #include "core/home_island.hpp"
+#include "core/save_load.hpp"
 #include "world/interact.hpp"
 #include "world/world.hpp"
 #include "world/world_play.hpp"
@@ -129,6 +130,7 @@ void register_world_scene(Scenes& scenes, Services& services, const WorldFactori
     scenes.register_scene("world", [sc, &services, &factories]() -> std::unique_ptr<eng::Node> {
         auto w = std::make_unique<World>(services, factories);
         w->go = [sc](std::string_view name) { sc->go(name); };
+        w->save_writer = [&services](GameState&) { return SaveLoad::save_game(services); };
         return w;
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A world scene over a copy of the shipped data (some files replaced), entered through the scene
-// switcher as the game does, with the save gate's writes recorded.
+// switcher as the game does, with the save gate's writes recorded (or, with real_saves, written).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,7 +44,8 @@ struct WorldRig {
     eng::UiRoot ui{tree};
     Scenes* scenes = nullptr;
 
-    explicit WorldRig(const Files& files = {}, std::vector<std::string> extra = {}, bool with_display = false)
+    explicit WorldRig(const Files& files = {}, std::vector<std::string> extra = {}, bool with_display = false,
+                      bool real_saves = false)
         : display(with_display) {
         const std::string data = tmp.file("data");
         std::filesystem::copy(std::string(QUARROW_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
@@ -58,6 +59,7 @@ struct WorldRig {
         services->start();
         scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(*services, ScenesPlatform{})));
         register_world_scene(*scenes, *services, factories);
+        if (real_saves) return;
         // The same root, with the save gate's writes recorded.
         scenes->register_scene("world", [this]() -> std::unique_ptr<eng::Node> {
             auto w = std::make_unique<World>(*services, factories);
