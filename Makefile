@@ -33,6 +33,12 @@ assets:
 	@bash scripts/install-deps --tools
 	/usr/bin/python3 tools/make_assets.py
 
+# The shipped data against every content check (ctest runs this too); a scratch user folder, so
+# no device map copy of this machine takes part.
+validate: build
+	@user=$$(mktemp -d) && ./$(BUILD)/quarrow --headless --validate --quit-after=0 --user-dir=$$user 2>$$user/err; \
+	  cat $$user/err >&2; ! grep -q "DATA ERRORS:" $$user/err; ok=$$?; rm -rf $$user; exit $$ok
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b" || true; done
 

@@ -20,6 +20,7 @@
 #include "engine/util/rng.hpp"
 #include "engine/util/signal.hpp"
 
+class Characters;
 class Data;
 class MonsterRules;
 
@@ -203,6 +204,8 @@ public:
     double lead_mult(std::string_view key) const;
 
     void set_sound(SoundSink* sink) { _sound = sink; }
+    // Where character ids are minted and the active one is kept; none: no ids.
+    void set_characters(Characters* c) { _chars = c; }
     eng::Rng& rng() { return _rng; }
     Data& data() const { return *_data; }
 
@@ -223,5 +226,6 @@ private:
     Data* _data;
     MonsterRules* _rules;
     SoundSink* _sound = nullptr;
+    Characters* _chars = nullptr;
     eng::Rng _rng;
 };

@@ -24,7 +24,9 @@ void Services::start() {
     monster_rules = std::make_unique<MonsterRules>(paths.data);
     // Seeded from the run's clock, so a fake clock gives tests the same draws every time.
     const uint64_t seed = clock ? uint64_t(clock->ticks_us()) * 0x9E3779B97F4A7C15ull ^ uint64_t(clock->unix_time() * 1e3) : 0;
+    characters = std::make_unique<Characters>(paths.user, *data, clock, seed ^ 0xC2B2AE3D27D4EB4Full);
     game_state = std::make_unique<GameState>(*data, *monster_rules, seed);
+    game_state->set_characters(characters.get());
     if (sfx) game_state->set_sound(sfx.get());
 }
 

@@ -115,7 +115,7 @@ public:
     std::vector<NodeHandle<eng::Node2D>> bots;
     NodeHandle<eng::Node2D> pet;
     // The dimmed border around the map, which build_map calls with a display or "--beyond";
-    // empty until the map border is in (N5 fills it here).
+    // empty until the map border is in.
     void build_beyond();
 
     // --- the scene: set-up, parts, map change and the frame loop ---

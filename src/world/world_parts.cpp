@@ -94,6 +94,7 @@ void WorldParts::adopt(std::string_view key, eng::Node* part) {
 }
 
 void WorldParts::_added(eng::Node* part) {
+    std::erase_if(_order, [](const HeldNode& h) { return h.life.expired(); });  // battles come and go
     _order.push_back({part, part->life()});
     ++_gen;
 }

@@ -34,16 +34,23 @@ Cell World::player_cell() const {
 }
 
 const CellContext& World::context() {
-    // The context's hooks are bound once and ask the ports when they run, so a part adopted
-    // later is seen; nothing is copied.
-    if (!_cw.node_hidden) {
-        _cw.node_hidden = [this](const MapNode& n) { return _node_hidden(n.id); };
-        _cw.wild_at = [this](Cell c) { return parts.wild().wild_at(c); };
-        _cw.wild_cells = [this] { return parts.wild().wild_cells(); };
-        _cw.bot_at = [this](Cell c) { return parts.bots().bot_at(c); };
-        _cw.for_cell = [this](const std::string& kind, const eng::Json& info) {
-            return parts.context_items().context_items(kind, info);
-        };
+    // Each hook asks its port and is there exactly while a part implements the port, so a part
+    // adopted later is seen and an absent one keeps the context's short paths (no context items:
+    // no context records are built); nothing is copied.
+    if (!_cw.node_hidden) _cw.node_hidden = [this](const MapNode& n) { return _node_hidden(n.id); };
+    if (const bool wild = parts.find<WildPort>(); bool(_cw.wild_at) != wild) {
+        _cw.wild_at = wild ? decltype(_cw.wild_at)([this](Cell c) { return parts.wild().wild_at(c); }) : nullptr;
+        _cw.wild_cells = wild ? decltype(_cw.wild_cells)([this] { return parts.wild().wild_cells(); }) : nullptr;
+    }
+    if (const bool bots = parts.find<BotsPort>(); bool(_cw.bot_at) != bots)
+        _cw.bot_at = bots ? decltype(_cw.bot_at)([this](Cell c) { return parts.bots().bot_at(c); }) : nullptr;
+    if (const bool items = parts.find<ContextItemsPort>(); bool(_cw.for_cell) != items) {
+        if (items)
+            _cw.for_cell = [this](const std::string& kind, const eng::Json& info) {
+                return parts.context_items().context_items(kind, info);
+            };
+        else
+            _cw.for_cell = nullptr;
     }
     const Data& d = *_s.data;
     _cw.map = &map;

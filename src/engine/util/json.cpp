@@ -1,4 +1,5 @@
 #include "engine/util/json.hpp"
+#include "engine/util/json_file.hpp"
 
 #include <cmath>
 #include <limits>
@@ -48,6 +49,13 @@ JsonParse read_json_file(const std::string& path, std::string_view name) {
         return r;
     }
     return parse_json(text, name);
+}
+
+Json read_json_object(const std::string& path) {
+    std::string text;
+    if (!read_file(path, text)) return nullptr;
+    Json j = Json::parse(text, nullptr, false);
+    return j.is_object() ? j : Json(nullptr);
 }
 
 std::string dump_json(const Json& j, int indent) {

@@ -12,7 +12,7 @@ struct AvatarPort {
     virtual void redraw_player() {}  // the look for the facing drawn again
     // The avatar's own hint, which the HUD's hint goes back to.
     virtual std::string player_hint() const { return {}; }
-    // The hand (N7's drawing fills these).
+    // The hand: the avatar's drawing fills these.
     virtual void set_held_tool(const std::string& /*item_id*/) {}  // "" empties the hand
     virtual void update_weapon() {}
     virtual void swing_anim() {}

@@ -1,5 +1,5 @@
 #pragma once
-// The context items offered for what stands on a cell (P1). The null object offers none.
+// The context items offered for what stands on a cell. The null object offers none.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The world's event hooks (N9): what happened, for whoever keeps score. The null object hears
+// The world's event hooks: what happened, for whoever keeps score. The null object hears
 // nothing.
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The world's effects (N7's `Fx`, its own set-up step). The null object shows nothing: its
+// The world's effects (`Fx`, its own set-up step). The null object shows nothing: its
 // hooks are empty, so `fx().on()` is false.
 #include "engine/util/color.hpp"
 #include "engine/util/math2d.hpp"

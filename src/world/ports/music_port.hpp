@@ -1,5 +1,5 @@
 #pragma once
-// The world's music (N3). The null object plays nothing.
+// The world's music. The null object plays nothing.
 #include <string>
 
 struct MusicPort {

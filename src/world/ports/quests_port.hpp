@@ -1,5 +1,5 @@
 #pragma once
-// Quests, tasks and their markers (N9, P6). The null object marks nothing.
+// Quests, tasks and their markers. The null object marks nothing.
 #include "core/map_loader.hpp"
 #include "engine/util/json.hpp"
 

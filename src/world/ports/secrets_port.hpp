@@ -1,5 +1,5 @@
 #pragma once
-// Secrets and chests on the map (N9). The null object opens nothing.
+// Secrets and chests on the map. The null object opens nothing.
 #include "core/map_loader.hpp"
 
 struct SecretsPort {

@@ -1,5 +1,5 @@
 #pragma once
-// Traps thrown in the world (N8). The null object throws nothing.
+// Traps thrown in the world. The null object throws nothing.
 #include <string>
 
 struct TrapsPort {
