@@ -11,6 +11,7 @@
 #include "core/mon_variants.hpp"
 #include "core/perks.hpp"
 #include "core/prestige.hpp"
+#include "core/shop.hpp"
 #include "core/traits.hpp"
 #include "core/ui_theme_core.hpp"
 #include "core/unlocks.hpp"
@@ -302,7 +303,7 @@ const Step STEPS[] = {
     {13, [](const ContentCheckRun& r) { return has(r, "legend"); }, maps},
     {14, [](const ContentCheckRun& r) { return has(r, "tilesets"); }, tilesets},
     {15, [](const ContentCheckRun& r) { return has(r, "drops"); }, nullptr},  // Drops
-    {16, nullptr, nullptr},                                                   // Shop
+    {16, nullptr, [](const ContentCheckRun& r) { return Shop::validate(r.table("shop"), r.table("items"), r.table("npcs")); }},
     {17, nullptr, nullptr},                                                   // Spells
     {18, nullptr, nullptr},                                                   // Tutorial
     {19, nullptr, [](const ContentCheckRun& r) {

@@ -68,6 +68,7 @@ LAYOUT = [
     ('npc_smith', 5, 4, lambda p: people.figure(p, 'smith', 'down')),
     ('npc_fisher', 6, 4, lambda p: people.figure(p, 'fisher', 'down')),
     ('npc_guard', 7, 4, lambda p: people.figure(p, 'guard', 'down')),
+    ('npc_keeper', 8, 4, lambda p: people.figure(p, 'keeper', 'down')),
 ]
 # Crops: row 5 and the start of row 6, four stages each, the same in every pack.
 _i = 0
