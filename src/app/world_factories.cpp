@@ -1,11 +1,14 @@
 #include "app/world_factories.hpp"
 
 #include "app/scenes.hpp"
+#include "core/pets.hpp"
 #include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/hud/hud.hpp"
+#include "ui/inventory_screen.hpp"
+#include "ui/shop_screen.hpp"
 #include "world/interact.hpp"
 #include "world/world.hpp"
 #include "world/world_play.hpp"
@@ -45,6 +48,46 @@ std::unique_ptr<eng::Node> make_book(Services& s, World& w) {
     return book;
 }
 
+// What the bag reaches of the world.
+struct BagWorld : InventoryWorld {
+    explicit BagWorld(World& w) : w(w) {}
+    void ate() override { w.parts.fight().ate(); }
+    void use_trap(const std::string& id) override { w.parts.traps().use_trap(id); }
+    void weapon_changed() override {
+        if (auto* hud = w.parts.as<Hud>("hud")) hud->refresh_hotbar();
+        w.views().update_weapon();
+    }
+    bool picker_open() const override {
+        auto* e = dynamic_cast<EditorPort*>(w.peek("edit_mode"));
+        return e && e->picker_open();
+    }
+    // The editor has no closing signal for it yet: the bag refreshes when next opened.
+    bool open_retile(const std::string& id, std::function<void()>) override {
+        return w.editor(true).open_retile("items", id, {-1, -1});
+    }
+    World& w;
+};
+
+std::unique_ptr<eng::Node> make_bag(Services& s, World& w) {
+    InventoryScreen::Env e;
+    e.state = s.game_state.get();
+    e.sound = s.sfx.get();
+    e.art = s.art.get();
+    e.world = std::make_shared<BagWorld>(w);
+    return std::make_unique<InventoryScreen>(std::move(e));
+}
+
+std::unique_ptr<eng::Node> make_shop(Services& s, World& w) {
+    ShopScreen::Env e;
+    e.state = s.game_state.get();
+    e.sound = s.sfx.get();
+    e.art = s.art.get();
+    e.pets_enabled = [&s] { return s.data && Pets::enabled(s.data->combat); };
+    World* wp = &w;
+    e.quest_event = [wp](const eng::Json& ev) { wp->parts.events().on_quest_event(ev); };
+    return std::make_unique<ShopScreen>(std::move(e));
+}
+
 }  // namespace
 
 WorldFactories game_world_factories(Services& s) {
@@ -54,6 +97,8 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
+    f.plug("inventory_screen", [&s](eng::Node& w) { return make_bag(s, world_of(w)); });
+    f.plug("shop_screen", [&s](eng::Node& w) { return make_shop(s, world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }

@@ -215,6 +215,11 @@ bool is_feast(const Json& recipe) { return eng::jbool(recipe, "feast"); }
 
 int max_stars(const Json& table) { return eng::jint(section(table, "reforge"), "max_stars", 3); }
 
+std::string star_text(const Json& table, int stars) {
+    if (stars <= 0) return "no stars";
+    return std::string(size_t(std::min(stars, std::max(0, max_stars(table)))), '*');
+}
+
 int armor_star_tier(const Json& table) {
     return eng::jint(section(table, "reforge"), "armor_star_tier", 1);
 }

@@ -55,6 +55,8 @@ bool is_feast(const eng::Json& recipe);
 
 // Reforge basics (the reforge section).
 int max_stars(const eng::Json& table);
+// "no stars" for none, else one "*" a star up to max_stars.
+std::string star_text(const eng::Json& table, int stars);
 int armor_star_tier(const eng::Json& table);
 bool reforgeable(const eng::Json& item);
 double star_bonus(const EffectSources& src, int stars);

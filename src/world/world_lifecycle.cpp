@@ -15,6 +15,7 @@
 #include "world/map_change.hpp"
 #include "world/map_edits.hpp"
 #include "world/world.hpp"
+#include "world/ports/shop_port.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
 #include "world/world_fade.hpp"
@@ -230,6 +231,10 @@ void World::_set_up_scene() {
 
     // 25. The world's command-line options.
     parts.options().read_options();
+    if (_s.args.has("--shop"))
+        after(0.35, [this] {
+            if (auto* shop = dynamic_cast<ShopPort*>(screen("shop_screen"))) shop->open_shop();
+        });
 
     // 26. The editor reopens on the tab it left for the reload.
     if (!gs.reopen_editor.empty()) {

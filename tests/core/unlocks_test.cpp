@@ -182,6 +182,10 @@ TEST(UnlocksReforge, StarsAndReforgeable) {
     EXPECT_NEAR(Unlocks::star_bonus(src, 2), 0.04, 1e-12);
     EXPECT_NEAR(Unlocks::star_bonus(src, 9), 0.06, 1e-12);  // clamped to max_stars
     EXPECT_DOUBLE_EQ(Unlocks::star_bonus(src, -1), 0);
+    EXPECT_EQ(Unlocks::star_text(TABLE, 2), "**");
+    EXPECT_EQ(Unlocks::star_text(TABLE, 9), "***");  // clamped to max_stars
+    EXPECT_EQ(Unlocks::star_text(TABLE, 0), "no stars");
+    EXPECT_EQ(Unlocks::star_text(TABLE, -4), "no stars");
     src.perks_table = &perks;
     src.perks = &choices;
     EXPECT_NEAR(Unlocks::star_bonus(src, 2), 0.06, 1e-12);

@@ -472,6 +472,15 @@ def bird_nest(p):
     return p.finish(img)
 
 
+def golden_egg(p):
+    img = canvas()
+    shell = ellipse(8, 8.5, 4.5, 5.5)
+    p.sphere(img, shell, p.r('gold'), 6.5, 6.5, 4, 4.5)
+    img[6, 6] = p.r('white')[3]
+    img[11, 10] = p.r('gold')[0]
+    return p.finish(img)
+
+
 def lens(p):
     img = canvas()
     handle = thick_line(3, 14, 6, 10)
@@ -555,6 +564,7 @@ def item_table():
         'fish_stew': lambda p: bowl(p, 'orange', ((6, 9), (10, 9))),
         'fish_feast': feast,
         'bird_nest': bird_nest,
+        'golden_egg': golden_egg,
         'trait_lens': lens,
         'cobalt_sword': lambda p: sword(p, 'blue'),
         'copper_snare': lambda p: trap(p, 'copper'),

@@ -705,6 +705,10 @@ void ItemList::set_item_disabled(size_t i, bool d) {
     if (i < _items.size()) _items[i].disabled = d;
 }
 
+void ItemList::set_item_color(size_t i, std::optional<Color> c) {
+    if (i < _items.size()) _items[i].color = c;
+}
+
 void ItemList::select(int index) { _selected = index >= 0 && size_t(index) < _items.size() ? index : -1; }
 
 void ItemList::set_auto_height(bool on) {
@@ -862,6 +866,7 @@ void ItemList::draw(Canvas& c) {
             if (f && !it.text.empty()) {
                 const Color col = it.disabled ? get_theme_color("font_disabled_color")
                                   : sel       ? get_theme_color("font_selected_color")
+                                  : it.color  ? *it.color
                                   : hov       ? get_theme_color("font_hovered_color")
                                               : get_theme_color("font_color");
                 f->draw(c, it.text, {x, in.y + std::floor((in.h - float(f->height(fs))) / 2)}, fs, col);

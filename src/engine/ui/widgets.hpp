@@ -194,6 +194,7 @@ public:
         TextureRegion icon;
         bool disabled = false;
         bool selectable = true;
+        std::optional<Color> color;  // the text's own colour while neither selected nor disabled
     };
     int add_item(std::string text, TextureRegion icon = {}, bool selectable = true);
     void clear();
@@ -201,6 +202,7 @@ public:
     const Item& item(size_t i) const { return _items[i]; }
     void set_item_text(size_t i, std::string t);
     void set_item_disabled(size_t i, bool d);
+    void set_item_color(size_t i, std::optional<Color> c);
     int selected() const { return _selected; }
     void select(int index);  // -1 clears; fires nothing
     int cursor() const { return _cursor; }

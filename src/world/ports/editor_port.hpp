@@ -10,5 +10,6 @@ struct EditorPort {
     virtual void open_editor(const std::string& /*tab*/) {}
     virtual bool editor_open() const { return false; }
     // The legend look picker for one cell; false when it did not open.
+    virtual bool picker_open() const { return false; }  // the picture picker is up
     virtual bool open_retile(const std::string& /*kind*/, const std::string& /*key*/, Cell /*c*/) { return false; }
 };

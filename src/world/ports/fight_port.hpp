@@ -11,4 +11,5 @@ struct FightPort {
     virtual void fight_wild(Cell /*c*/) {}  // a fight with the wild monster there begins
     virtual void swing() {}
     virtual void disengage() {}
+    virtual void ate() {}  // the player ate: the next swing waits
 };

@@ -196,9 +196,8 @@ TEST(WorldBook, TouchPushesFurtherAndDropsTheKeyHints) {
     EXPECT_EQ(book->tab_button("map")->text(), "Map");
     w.parts.book().open_book("map");
     EXPECT_EQ(rig.screen("map_screen")->offset, (eng::Vec2{0, 38}));
-    // The hot bar's Bag button has no key hint either, and no inventory screen or bag tab yet:
-    // pressing it opens nothing.
+    // The hot bar's Bag button has no key hint either; the bag tab is the inventory screen.
     Hud* hud = w.parts.as<Hud>("hud");
     EXPECT_EQ(hud->hotbar()->bag_button()->text(), "Bag");
-    EXPECT_FALSE(book->has_tab("bag"));
+    EXPECT_TRUE(book->has_tab("bag"));
 }
