@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/render/texture.hpp"
@@ -48,6 +50,7 @@ bool App::init(const Args& args, const std::string& title) {
         if (_quit_after < 0) _quit_after = 2.0;
     }
     if (!scale_rule) scale_rule = fit_scale;
+    if (const char* u = std::getenv("QUARROW_UNPACED"); u && *u && std::strcmp(u, "0") != 0) _unpaced = true;
     install_signal_handlers();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -128,6 +131,11 @@ void App::refit() {
 
 void App::set_fixed_rate(double hz) { _fixed_hz = std::clamp(std::isfinite(hz) ? hz : 60.0, 1.0, 1000.0); }
 void App::set_frame_cap(double fps) { _frame_cap = std::isfinite(fps) && fps > 0 ? fps : 0.0; }
+void App::set_display_rate(double hz) { _display_hz = std::isfinite(hz) && hz >= 1 ? hz : 60.0; }
+
+double App::frame_period() const {
+    return eng::frame_period({_mode == DisplayMode::window && _vsync.seen(), _frame_cap, _display_hz, _unpaced});
+}
 void App::set_max_catchup(int steps) { _max_catchup = std::max(1, steps); }
 
 void App::quit(int code) {
@@ -210,15 +218,28 @@ int App::run() {
             quit(0);
             break;
         }
-        if (_frame_cap > 0 && !_clock) {
-            const int64_t until = start + int64_t(1e6 / _frame_cap);
-            int64_t now = clock.ticks_us();
-            if (until - now > 1500) std::this_thread::sleep_for(std::chrono::microseconds(until - now - 1000));
-            while (clock.ticks_us() < until) std::this_thread::yield();
-        }
+        pace(start, done);
     }
     shutdown();
     return _exit_code;
+}
+
+void App::pace(int64_t start, int64_t done) {
+    if (_clock) return;  // a fake clock never moves by itself
+    if (_mode == DisplayMode::window) _vsync.frame(double(done - start) / 1e6, 1.0 / _display_hz);
+    const double period = frame_period();
+    if (period <= 0) {
+        _deadline = 0;
+        return;
+    }
+    // Deadlines follow on from each other, so the sleep's overshoot does not slow the rate; a
+    // loop that fell more than a frame behind starts afresh rather than rushing to catch up.
+    const int64_t p = int64_t(period * 1e6);
+    int64_t until = _deadline + p;
+    if (_deadline == 0 || until < done - p) until = start + p;
+    _deadline = until;
+    const int64_t now = system_clock().ticks_us();
+    if (until > now) std::this_thread::sleep_for(std::chrono::microseconds(until - now));
 }
 
 bool App::save_canvas_png(const std::string& path) {
