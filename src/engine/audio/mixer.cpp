@@ -1,5 +1,7 @@
 #include "engine/audio/mixer.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,6 +14,21 @@ constexpr int BUF_FRAMES = 2048;
 constexpr float MIN_DB = -80.0f, MAX_DB = 24.0f;
 
 float clean_db(float db) { return std::isfinite(db) ? std::clamp(db, MIN_DB, MAX_DB) : MIN_DB; }
+
+// ALSA writes several lines of its own to stderr when the machine has no sound card; the caller
+// says it in one. SDL opens the same library, so a quiet handler set here is the one it meets.
+extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quieten_alsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) lib = dlopen("libasound.so.2", RTLD_NOW);
+    if (!lib) return;  // kept open: the handler must outlive SDL's use of the library
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(&quiet_alsa);
+}
 
 }  // namespace
 
@@ -138,6 +155,7 @@ Mixer::~Mixer() { close_device(); }
 
 bool Mixer::open_device() {
     if (_device) return true;
+    quieten_alsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             _why = SDL_GetError();
