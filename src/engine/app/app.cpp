@@ -20,6 +20,19 @@ namespace {
 volatile std::sig_atomic_t g_signal = 0;
 void on_signal(int sig) { g_signal = sig; }
 
+// A GL that is drawn by the CPU (Mesa's llvmpipe and friends) pays for every pixel of every
+// pass; our own software canvas shown straight in the window costs a fraction of it.
+bool software_gl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
+}
+
 void install_signal_handlers() {
     struct sigaction sa {};
     sa.sa_handler = on_signal;
@@ -76,7 +89,14 @@ bool App::init(const Args& args, const std::string& title) {
             log_error(strf("no renderer: %s", SDL_GetError()));
             return false;
         }
-        SDL_GetRendererOutputSize(_renderer, &_win_w, &_win_h);
+        if (software_gl(_renderer)) {
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+            _soft_window = true;
+            // The window's own surface, not one SDL would stream through GL again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        window_pixels();
     }
     return make_canvas();
 }
@@ -87,7 +107,7 @@ bool App::make_canvas() {
     _scale = std::max(1, k);
     _canvas_w = std::max(1, _win_w / _scale);
     _canvas_h = std::max(1, _win_h / _scale);
-    if (_mode == DisplayMode::offscreen) {
+    if (_mode == DisplayMode::offscreen || _soft_window) {
         if (_renderer) {
             forget_renderer(_renderer);
             SDL_DestroyRenderer(_renderer);
@@ -148,7 +168,7 @@ void App::poll_events() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit(0);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _renderer) {
-            SDL_GetRendererOutputSize(_renderer, &_win_w, &_win_h);
+            window_pixels();
             make_canvas();
         }
         if (hooks.event) hooks.event(e);
@@ -158,6 +178,37 @@ void App::poll_events() {
         g_signal = 0;
         quit(0);
     }
+}
+
+void App::window_pixels() {
+    if (_soft_window) SDL_GetWindowSizeInPixels(_window, &_win_w, &_win_h);
+    else if (_renderer) SDL_GetRendererOutputSize(_renderer, &_win_w, &_win_h);
+}
+
+// The canvas, each pixel a scale-by-scale block, centred in the window's own surface.
+void App::present_software() {
+    SDL_Surface* ws = SDL_GetWindowSurface(_window);
+    if (!ws || !_surface) return;
+    SDL_RenderFlush(_renderer);
+    const int k = _scale, w = std::min(_canvas_w * k, ws->w), h = std::min(_canvas_h * k, ws->h);
+    const int x0 = (ws->w - w) / 2, y0 = (ws->h - h) / 2;
+    if (w < ws->w || h < ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+    const uint32_t f = ws->format->format;
+    if (SDL_MUSTLOCK(ws) || (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888)) {
+        SDL_Rect dst{x0, y0, _canvas_w * k, _canvas_h * k};
+        SDL_BlitScaled(_surface, nullptr, ws, &dst);
+    } else {
+        auto* out = static_cast<uint8_t*>(ws->pixels);
+        for (int y = 0; y < h; y += k) {
+            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(_surface->pixels) +
+                                                                size_t(y / k) * size_t(_surface->pitch));
+            auto* row = reinterpret_cast<uint32_t*>(out + size_t(y0 + y) * size_t(ws->pitch)) + x0;
+            for (int x = 0; x < w; ++x) row[x] = src[x / k];
+            for (int j = 1; j < k && y + j < h; ++j)
+                std::memcpy(out + size_t(y0 + y + j) * size_t(ws->pitch) + size_t(x0) * 4, row, size_t(w) * 4);
+        }
+    }
+    SDL_UpdateWindowSurface(_window);
 }
 
 void App::step_frame(double dt) {
@@ -180,12 +231,17 @@ void App::step_frame(double dt) {
         if (hooks.draw) hooks.draw();
         if (_target) {
             SDL_SetRenderTarget(_renderer, nullptr);
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-            SDL_RenderClear(_renderer);
             SDL_Rect dst{(_win_w - _canvas_w * _scale) / 2, (_win_h - _canvas_h * _scale) / 2, _canvas_w * _scale,
                          _canvas_h * _scale};
+            // Only a border the canvas leaves needs clearing; a software GL pays for every pixel.
+            if (dst.x > 0 || dst.y > 0 || dst.w < _win_w || dst.h < _win_h) {
+                SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+                SDL_RenderClear(_renderer);
+            }
             SDL_RenderCopy(_renderer, _target, nullptr, &dst);
             SDL_RenderPresent(_renderer);
+        } else if (_soft_window) {
+            present_software();
         }
     }
     ++_frames;

@@ -42,7 +42,9 @@ public:
     DisplayMode mode() const { return _mode; }
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }  // null when headless
-    SDL_Surface* offscreen_surface() const { return _surface; }  // the canvas pixels offscreen
+    // The canvas pixels offscreen, and in a window whose only GL is a software one.
+    SDL_Surface* offscreen_surface() const { return _surface; }
+    bool software_window() const { return _soft_window; }
     int canvas_w() const { return _canvas_w; }
     int canvas_h() const { return _canvas_h; }
     int scale() const { return _scale; }
@@ -86,6 +88,8 @@ private:
     void step_frame(double dt);
     void poll_events();
     void pace(int64_t start, int64_t done);
+    void window_pixels();
+    void present_software();
 
     DisplayMode _mode = DisplayMode::headless;
     SDL_Window* _window = nullptr;
@@ -93,6 +97,7 @@ private:
     SDL_Surface* _surface = nullptr;    // offscreen target
     SDL_Texture* _target = nullptr;     // window mode: the canvas texture
     bool _sdl_up = false;
+    bool _soft_window = false;  // a software GL: the canvas is drawn in memory and shown as is
     int _win_w = 1280, _win_h = 720;
     int _canvas_w = 640, _canvas_h = 360, _scale = 2;
 
