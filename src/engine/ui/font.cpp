@@ -168,7 +168,8 @@ void Font::draw(Canvas& canvas, std::string_view text, Vec2 pos, int size, Color
             i += std::max<size_t>(1, len);
             Glyph& g = glyph(*s, cp);
             if (cp != ' ' && cp != '\n') {
-                if (g.owner != r) render(*s, g, cp, r);
+                // A gone renderer leaves its glyphs empty, and a new one may come at its address.
+                if (g.owner != r || (g.tex && !g.tex->sdl())) render(*s, g, cp, r);
                 if (pass == 0) {
                     if (const Texture* t = outline_of(g, outline, r))
                         canvas.draw_texture(*t, {}, Rect2{x - float(outline), y - float(outline), float(t->width()),
