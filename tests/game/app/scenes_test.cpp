@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/services.hpp"
+#include "core/ui_theme_core.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/input/input.hpp"
@@ -71,6 +72,7 @@ struct ScenesRig {
     ~ScenesRig() {
         tree.root()->remove_child(scenes);
         eng::Theme::set_default_theme(nullptr);
+        UiThemeCore::use(UiThemeEnv{});  // Scenes pointed the theme at these services, now gone
     }
 
     // One frame: the input service's queue goes to the tree first, as the loop does.
