@@ -326,9 +326,10 @@ void MainMenu::_continue(const std::string& id) {
     if (has_data_errors() || _leaving) return;
     _leaving = true;
     _s.game_state->autosave = true;  // before the load: a loaded character saves again
-    const Json res = id.empty() ? SaveLoad::load_game(_s) : SaveLoad::load_char(_s, id);
+    // Asked before the load, which sets a damaged file aside.
     const std::string path = id.empty() ? std::string() : _s.characters->path_for(id);
     const bool here = !path.empty() && eng::file_exists(path);
+    const Json res = id.empty() ? SaveLoad::load_game(_s) : SaveLoad::load_char(_s, id);
     const MenuRules::ContinueOutcome o = MenuRules::continue_outcome(res, !id.empty(), here);
     using K = MenuRules::ContinueOutcome;
     if (_notice && !o.notice.empty()) _notice->set_text(o.notice);
