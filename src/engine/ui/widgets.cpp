@@ -858,8 +858,8 @@ void ItemList::draw(Canvas& c) {
             if (int(i) == _cursor && !sel) get_theme_style(focus ? "cursor" : "cursor_unfocused").draw(c, r);
             const Rect2 in = row.content(r);
             float x = in.x;
-            if (it.icon.texture && it.icon.texture->sdl()) {
-                const Recti ir = it.icon.resolved();
+            // Pictures kept on the CPU upload on their first draw, as in TextureRect.
+            if (const Recti ir = it.icon.texture ? it.icon.resolved() : Recti{}; ir.w > 0 && ir.h > 0) {
                 c.draw_texture(*it.icon.texture, ir, {x, in.y + std::floor((in.h - float(ir.h)) / 2), float(ir.w), float(ir.h)});
                 x += float(ir.w + get_theme_constant("h_separation", 4));
             }
