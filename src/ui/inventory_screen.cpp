@@ -351,7 +351,7 @@ void InventoryScreen::use_item(const std::string& id) {
     } else if (kind == "food") {
         _eat(id, *it);
     } else if (kind == "trap" && _player_mode()) {
-        close();
+        if (shown()) close();
         _env.world->use_trap(id);
     } else {
         _say(eng::strf("%s: a material. Use it at a fire, furnace or anvil.", name.c_str()));
@@ -458,8 +458,8 @@ void InventoryScreen::retile_selected() {
 // --- input: closing and the long press ---------------------------------------------------------
 
 bool InventoryScreen::input(const eng::InputEvent& e) {
-    if (!visible()) return false;
-    if (_env.world->picker_open()) return true;
+    // The picker over the bag takes the input.
+    if (!visible() || _env.world->picker_open()) return false;
     if (e.is_action_pressed("ui_cancel") || e.is_action_pressed("inventory")) {
         close();
         return true;
@@ -468,6 +468,7 @@ bool InventoryScreen::input(const eng::InputEvent& e) {
 }
 
 bool InventoryScreen::_hold_event(const eng::InputEvent& e, eng::Vec2 local) {
+    if (_env.world->picker_open()) return false;
     const bool touch = e.kind == eng::InputKind::touch;
     const bool mouse = e.kind == eng::InputKind::mouse_button;
     if (mouse && e.pressed && e.button == 3) {
