@@ -13,6 +13,8 @@
 #include "engine/ui/font.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/strings.hpp"
 #include "world/world.hpp"
 
 int main(int argc, char** argv) {
@@ -23,8 +25,10 @@ int main(int argc, char** argv) {
     // nothing, and a machine without a device plays silent. Probing for one can take a tenth of
     // a second. The mixer outlives the services, whose effect players it holds.
     eng::Mixer mixer;
-    if (app.mode() != eng::DisplayMode::window || !mixer.open_device())
-        if (eng::has_display()) mixer.set_null_advance(true);
+    const bool sound = app.mode() == eng::DisplayMode::window && mixer.open_device();
+    if (app.mode() == eng::DisplayMode::window && !sound)
+        eng::log_warn(eng::strf("no sound device, playing silent: %s", mixer.why().c_str()));
+    if (!sound && eng::has_display()) mixer.set_null_advance(true);
     Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
                       eng::has_display);
     services.mixer = &mixer;

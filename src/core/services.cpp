@@ -1,6 +1,8 @@
 #include "core/services.hpp"
 
 #include "engine/util/files.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/strings.hpp"
 
 
 Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function<bool()> display)
@@ -11,6 +13,10 @@ Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function
 bool Services::should_validate(const eng::Args& a) { return a.has("--validate"); }
 
 void Services::start() {
+    // Writes cut short by a kill leave their temporary files; the targets themselves are whole.
+    for (const std::string& dir : {paths.user, eng::join_path(paths.user, Data::USER_MAPS)})
+        if (const int n = eng::remove_stale_temps(dir))
+            eng::log_info(eng::strf("removed %d unfinished write%s in %s", n, n == 1 ? "" : "s", dir.c_str()));
     data = std::make_unique<Data>(DataFolders{paths.data, paths.user, paths.root}, should_validate(args));
     data->startup();
     art = std::make_unique<Art>(*data, paths.root, args.has("--hd"));
