@@ -9,7 +9,9 @@
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
 #include "ui/shop_screen.hpp"
+#include "ui/seed_picker/seed_picker.hpp"
 #include "world/interact.hpp"
+#include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
@@ -99,6 +101,11 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
     f.plug("inventory_screen", [&s](eng::Node& w) { return make_bag(s, world_of(w)); });
     f.plug("shop_screen", [&s](eng::Node& w) { return make_shop(s, world_of(w)); });
+    f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
+    f.plug("seed_picker", [&s](eng::Node& w) {
+        World* wp = &world_of(w);
+        return std::make_unique<SeedPicker>(s, [wp](Cell c, const std::string& seed) { return wp->parts.plots().plant(c, seed); });
+    });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }

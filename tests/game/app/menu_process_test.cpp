@@ -1,6 +1,7 @@
 // The main menu as the executable starts it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/render/image.hpp"
@@ -36,12 +37,14 @@ TEST(MenuProcess, StarsStandOnTheSamePixelsEveryStart) {
     }
     ASSERT_EQ(shots[0].width(), shots[1].width());
     ASSERT_EQ(shots[0].height(), shots[1].height());
-    // The sky above the walkers: stars, title and card only.
+    // The sky above the walkers: stars, title and card only. The last frame's time differs by up
+    // to a frame between runs, so a star's twinkle may differ by a few levels, never its place.
+    auto apart = [](uint8_t p, uint8_t q) { return std::abs(int(p) - int(q)) > 16; };
     int differ = 0, bright = 0;
     for (int y = 0; y < shots[0].height() * 2 / 5; ++y)
         for (int x = 0; x < shots[0].width(); ++x) {
             const eng::Rgba8 a = shots[0].get(x, y), b = shots[1].get(x, y);
-            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differ;
+            if (apart(a.r, b.r) || apart(a.g, b.g) || apart(a.b, b.b)) ++differ;
             if (a.r > 120 && a.g > 120 && a.b > 100) ++bright;
         }
     EXPECT_EQ(differ, 0);
