@@ -49,7 +49,7 @@ TEST(WorldPlots, EmptyPlotPicksPlantsOrHints) {
     rig.gs().skills_xp["farming"] = 0;
 
     rig.bag(Json::object());
-    EXPECT_EQ(rig.plots().interact(rig.cell()), "No seeds. The shop in town sells Carrot seed for 4 coins.");
+    EXPECT_EQ(rig.plots().interact(rig.cell()), "No seeds. Bram in town sells Carrot seed for 4 coins.");
 
     rig.bag({{"carrot_seed", 2}});
     EXPECT_EQ(rig.plots().interact(rig.cell()), "You plant a carrot seed.");
