@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/breeding.hpp"
 #include "core/effect_sources.hpp"
 #include "core/map_loader.hpp"
 #include "core/monster_record.hpp"
@@ -22,6 +23,7 @@
 
 class Data;
 class MonsterRules;
+struct ProgressRules;
 
 // A position on the map in pixels.
 struct PixelPos {
@@ -194,13 +196,44 @@ public:
     double boost_acc() const;
     eng::Json open_nest(eng::Rng& rng);  // {"item", "n"} or {}
 
-    // --- hooks that later work fills (each one place; see game_state_hooks.cpp) ---
-    std::vector<std::string> check_achievements();
-    void secret_event(std::string_view kind, const eng::Json& value);
+    // --- progress hooks (game_state_progress.cpp) ---
+    void refresh_tasks();
+    void refill_tasks();
     void task_event(const eng::Json& ev);
+    void secret_event(std::string_view kind, const eng::Json& value);
+    eng::Json open_chest(std::string_view map, Cell cell);  // the reward record of the chest
+    void open_wall(std::string_view map, Cell cell);
+    void beat_boss(std::string_view boss_name);
+    // What the awards are judged on; refreshes `traits_found` first.
+    eng::Json achievement_snapshot();
+    // Grants every award now met, also those the grants themselves bring about.
+    std::vector<std::string> check_achievements();
+    void set_title(std::string_view t);
+    std::string display_name() const;
+    void set_hero(std::string_view name);
+    // The bot's tier id after the event.
+    std::string bot_event(const std::string& bot, const std::string& kind, const eng::Json& extra = eng::empty_object());
+    eng::Json give_gift(const std::string& bot, const std::string& item_id);  // {"ok", "kind", "points"}
+    eng::Json bot_gather_tick(eng::Rng* rng = nullptr);                       // the camp-gift record
     void account_merge(std::string_view path = "");
     void account_absorb(std::string_view path = "");
+
+    // --- the party's monsters at work (game_state_monsters.cpp) ---
+    MonsterPtr lead_monster() const;  // the first party monster with hp above 0
     double lead_mult(std::string_view key) const;
+    eng::Json _traits_log() const;  // trait id -> true
+    std::string use_lens(const MonsterPtr& m);  // "" on success, else the reason
+    void reveal_message(const MonsterRecord& m);
+    BreedCheck breed(const MonsterPtr& a, const MonsterPtr& b);
+    // Without a generator the state's own is used.
+    MonsterList egg_progress(int64_t units, eng::Rng* rng = nullptr);
+    MonsterList egg_step();
+    MonsterList egg_gather();
+    BreedTables breed_tables() const;
+
+    // The rule services of the progress hooks; none set: their defaults.
+    void set_progress_rules(ProgressRules* rules) { _progress = rules; }
+    ProgressRules& progress_rules() const;
 
     void set_sound(SoundSink* sink) { _sound = sink; }
     eng::Rng& rng() { return _rng; }
@@ -219,9 +252,16 @@ private:
     std::string _default_name() const;
     void _start_monster();
     void _start_items();
+    void _island_counts(int64_t& placed, bool& trophy_full);
 
     Data* _data;
     MonsterRules* _rules;
     SoundSink* _sound = nullptr;
+    ProgressRules* _progress = nullptr;
     eng::Rng _rng;
+    // The island's counts for the award snapshot, kept while its text is the same.
+    std::string _island_text;
+    int64_t _island_placed = 0;
+    int _island_shelves = 0;
+    bool _island_known = false;
 };
