@@ -1,4 +1,5 @@
-// Start-up budget: loading the shipped data folder, and parsing its maps.
+// Start-up budget: loading the shipped data folder (with and without the content checks), and
+// parsing its maps.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,6 +29,18 @@ void BM_LoadDir(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadDir)->Unit(benchmark::kMicrosecond);
+
+// --validate (budget 100 ms): the load with every content check, from a fresh service that has
+// measured no sheet yet.
+void BM_LoadDirValidated(benchmark::State& state) {
+    for (auto _ : state) {
+        Data data({ROOT + "/data", empty_user_dir(), ROOT}, true);
+        LoadResult r = data.load_dir(ROOT + "/data");
+        if (!r.ok) state.SkipWithError("the shipped data does not pass the content checks");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_LoadDirValidated)->Unit(benchmark::kMicrosecond);
 
 void BM_Startup(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "app/world_factories.hpp"
 
 #include "app/scenes.hpp"
+#include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "ui/hud/hud.hpp"
@@ -40,6 +41,7 @@ void register_world_scene(Scenes& scenes, Services& services, const WorldFactori
     scenes.register_scene("world", [sc, &services, &factories]() -> std::unique_ptr<eng::Node> {
         auto w = std::make_unique<World>(services, factories);
         w->go = [sc](std::string_view name) { sc->go(name); };
+        w->save_writer = [&services](GameState&) { return SaveLoad::save_game(services); };
         return w;
     });
 }

@@ -96,7 +96,9 @@ std::vector<std::string> Data::table_names() {
 
 eng::Json Data::_strip(eng::Json table) {
     if (table.is_object()) {
+        // Room for every entry first: a growing ordered object copies (not moves) what it holds.
         eng::Json out = eng::Json::object();
+        out.get_ref<eng::Json::object_t&>().reserve(table.size());
         for (auto it = table.begin(); it != table.end(); ++it)
             if (it.key().empty() || it.key()[0] != '_') out[it.key()] = std::move(it.value());
         return out;
@@ -134,6 +136,8 @@ bool Data::_is_data_folder(const std::string& dir) const {
 LoadResult Data::load_dir(const std::string& dir) const {
     LoadResult r;
     eng::Json& d = r.data;
+    // Room for every table first, so no table read is copied when the next one is added.
+    d.get_ref<eng::Json::object_t&>().reserve(std::size(TABLES));
     std::vector<std::string>& errs = r.errors;
     auto read = [&](std::string_view name, bool only_if_present) {
         const TableInfo& t = *info_of(name);

@@ -1,12 +1,20 @@
 #pragma once
 // Every content table of the game, loaded once at start-up from the data folder.
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/doors.hpp"
 #include "engine/util/json.hpp"
+#include "engine/util/math2d.hpp"
+
+class ContentCheckRun;
+// One step of the content checks (core/data_checks.hpp).
+using ContentCheck = std::function<std::vector<std::string>(const ContentCheckRun&)>;
 
 
 struct LoadResult {
@@ -68,6 +76,20 @@ public:
 
     // The full content checks, run by load_dir when should_validate() holds.
     std::vector<std::string> validate(const eng::Json& d) const;
+    // Puts a rule library's own checks into one step of the run; the step keeps its place in the
+    // run's order and its condition, whenever this is called.
+    void set_check(int step, ContentCheck check);
+    static std::vector<std::string> gift_errors(const std::string& npc_id, const eng::Json& npc,
+                                                const eng::Json& items);
+    std::vector<std::string> character_errors(const eng::Json& c) const;
+    // A sheet's size in pixels from its PNG header, else by decoding it; (0, 0) when neither
+    // works. Measured once per path for the life of this Data.
+    eng::Vec2i _sheet_px(const std::string& path) const;
+    // Cells of a pack's main sheet ("") or extra sheet; (0, 0) when it cannot be measured.
+    eng::Vec2i _pack_dims(const eng::Json& tilesets, std::string_view pack, std::string_view sheet) const;
+    // "" for a ref inside its sheet, else why not.
+    std::string _tile_problem(const eng::Json& v, const eng::Json& tilesets, std::string_view pack) const;
+    static bool _tile_ok(const eng::Json& v, eng::Vec2i dims);
 
     // Tuning tables: combat, encounters, nodes, crops and feel, as shipped and as in force.
     const eng::Json& shipped_tune_tables() const { return _shipped_tune; }
@@ -105,5 +127,7 @@ private:
     bool _should_validate = false;
     eng::Json _shipped_tune = eng::Json::object();
     std::string _home_text, _village_text, _visit_text;
+    std::map<int, ContentCheck> _checks;
+    mutable std::unordered_map<std::string, eng::Vec2i> _sheet_sizes;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/util/rng.hpp"
 #include "engine/util/signal.hpp"
 
+class Characters;
 class Data;
 class MonsterRules;
 struct ProgressRules;
@@ -236,6 +237,8 @@ public:
     ProgressRules& progress_rules() const;
 
     void set_sound(SoundSink* sink) { _sound = sink; }
+    // Where character ids are minted and the active one is kept; none: no ids.
+    void set_characters(Characters* c) { _chars = c; }
     eng::Rng& rng() { return _rng; }
     Data& data() const { return *_data; }
 
@@ -258,6 +261,7 @@ private:
     MonsterRules* _rules;
     SoundSink* _sound = nullptr;
     ProgressRules* _progress = nullptr;
+    Characters* _chars = nullptr;
     eng::Rng _rng;
     // The island's counts for the award snapshot, kept while its text is the same.
     std::string _island_text;

@@ -1,7 +1,10 @@
 #pragma once
-// The home island's rules. Only the map ids and the default island are here so far.
+// The home island's rules. Only the map ids, the default island and the checks of a saved
+// island are here so far. `cfg` is the island table (home.json; empty: its defaults).
 #include <string>
 #include <string_view>
+
+#include "engine/util/json.hpp"
 
 namespace HomeIsland {
 
@@ -16,5 +19,14 @@ std::string portal_digit();
 
 // maps/home.txt of the given data folder, "" when it is missing.
 std::string default_text(const std::string& data_dir);
+
+// An island code as the save server hands them out: "len" letters of "alphabet" (the "code"
+// section).
+bool valid_code(std::string_view code, const eng::Json& cfg = eng::empty_object());
+
+// A map text that may stand as an island: not blank, at most "max_visit_bytes" letters, a map
+// the legend reads without errors (no spawn needed), between "min_size" and "max_size" cells,
+// and each letter of "keep" exactly as often as it says.
+bool valid_text(std::string_view text, const eng::Json& legend, const eng::Json& cfg = eng::empty_object());
 
 }  // namespace HomeIsland

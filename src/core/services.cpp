@@ -1,6 +1,8 @@
 #include "core/services.hpp"
 
 #include "engine/util/files.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/strings.hpp"
 
 
 Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function<bool()> display)
@@ -11,6 +13,10 @@ Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function
 bool Services::should_validate(const eng::Args& a) { return a.has("--validate"); }
 
 void Services::start() {
+    // Writes cut short by a kill leave their temporary files; the targets themselves are whole.
+    for (const std::string& dir : {paths.user, eng::join_path(paths.user, Data::USER_MAPS)})
+        if (const int n = eng::remove_stale_temps(dir))
+            eng::log_info(eng::strf("removed %d unfinished write%s in %s", n, n == 1 ? "" : "s", dir.c_str()));
     data = std::make_unique<Data>(DataFolders{paths.data, paths.user, paths.root}, should_validate(args));
     data->startup();
     art = std::make_unique<Art>(*data, paths.root, args.has("--hd"));
@@ -24,7 +30,9 @@ void Services::start() {
     monster_rules = std::make_unique<MonsterRules>(paths.data);
     // Seeded from the run's clock, so a fake clock gives tests the same draws every time.
     const uint64_t seed = clock ? uint64_t(clock->ticks_us()) * 0x9E3779B97F4A7C15ull ^ uint64_t(clock->unix_time() * 1e3) : 0;
+    characters = std::make_unique<Characters>(paths.user, *data, clock, seed ^ 0xC2B2AE3D27D4EB4Full);
     game_state = std::make_unique<GameState>(*data, *monster_rules, seed);
+    game_state->set_characters(characters.get());
     if (sfx) game_state->set_sound(sfx.get());
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/art.hpp"
+#include "core/characters.hpp"
 #include "core/data.hpp"
 #include "core/game_state.hpp"
 #include "core/rule_table.hpp"
@@ -40,6 +41,7 @@ struct Services {
     std::unique_ptr<Data> data;
     std::unique_ptr<Art> art;  // reads the tile-set table, so it comes after Data
     std::unique_ptr<MonsterRules> monster_rules;  // traits, variants, champions of the data folder
+    std::unique_ptr<Characters> characters;       // the user folder's characters, before the state
     std::unique_ptr<GameState> game_state;        // empty until a character is made or loaded
     std::unique_ptr<Settings> settings;  // before Music and Scenes, which listen to it
     std::unique_ptr<Sfx> sfx;

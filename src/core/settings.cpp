@@ -8,6 +8,7 @@
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
+#include "engine/util/utf8.hpp"
 
 namespace {
 
@@ -22,6 +23,9 @@ bool plain_key(std::string_view key) {
     }
     return true;
 }
+
+// A name that is blank or no UTF-8 could not be written back as it was read.
+bool written_back_whole(std::string_view name) { return !eng::trim(name).empty() && eng::utf8::is_valid(name); }
 
 // Floats always carry a point so they read back as floats: 5.0, 1.0e+20.
 std::string float_text(double d) {
@@ -221,7 +225,13 @@ void Settings::load_text(std::string_view text) {
                 current = nullptr;
                 continue;
             }
-            current = &_section(eng::trim(std::string_view(line).substr(1, line.size() - 2)));
+            const std::string name = eng::trim(std::string_view(line).substr(1, line.size() - 2));
+            if (!written_back_whole(name)) {
+                drop("a section name must be UTF-8 text, not blank");
+                current = nullptr;
+                continue;
+            }
+            current = &_section(name);
             continue;
         }
         if (!current) {
@@ -260,6 +270,10 @@ void Settings::load_text(std::string_view text) {
                 drop("no key");
                 continue;
             }
+        }
+        if (!written_back_whole(key)) {
+            drop("a key must be UTF-8 text, not blank");
+            continue;
         }
         const std::string value_text = eng::trim(std::string_view(line).substr(rest + 1));
         auto parsed = eng::parse_json(value_text, FILE_NAME);

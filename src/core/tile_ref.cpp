@@ -34,7 +34,8 @@ Json TileRef::make(const std::string& sheet, int c, int r) {
     return Json::array({sheet, c, r});
 }
 
-int TileRef::step(int gap) { return CELL + std::max(0, gap); }
+// A hand-written huge gap must not overflow the step.
+int TileRef::step(int gap) { return CELL + std::clamp(gap, 0, 1 << 20); }
 
 eng::Recti TileRef::cell_rect(int c, int r, int gap) {
     const int64_t s = step(gap);

@@ -1,8 +1,11 @@
 #include "skills/crafting.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "core/data_checks.hpp"
+#include "core/ids.hpp"
 #include "core/perks.hpp"
 #include "core/unlocks.hpp"
 #include "engine/util/log.hpp"
@@ -97,32 +100,39 @@ std::vector<std::string> validate_recipes(const Json& recipes, const Json& items
     std::vector<std::string> out;
     if (!recipes.is_array()) return out;
     auto say = [&](std::string s) { out.push_back("recipes.json: " + s); };
+    // Whole parts are compared as doubles, so -0.5 counts as 0 and a huge number never wraps.
+    auto whole = [](const Json* v) { return std::trunc(eng::as_num(*v)); };
     std::set<std::string> seen;
     for (const Json& r : recipes) {
-        const std::string raw = eng::jstr(r, "id");
+        if (!r.is_object()) {
+            say("? must be an object");
+            continue;
+        }
+        const Json* idv = eng::jget(r, "id");
+        const std::string raw = idv ? json_text(*idv) : "";
         const std::string id = raw.empty() ? "?" : raw;
         const char* cid = id.c_str();
         if (!raw.empty() && !seen.insert(raw).second) say(eng::strf("duplicate id %s", cid));
         if (!one_of(RECIPE_SKILLS, eng::jstr(r, "skill"))) say(eng::strf("%s unknown skill", cid));
         if (!one_of(STATIONS, eng::jstr(r, "station"))) say(eng::strf("%s unknown station", cid));
-        const std::string output = eng::jstr(r, "output");
-        if (!is_item(items, output)) say(eng::strf("%s unknown output %s", cid, output.c_str()));
+        const Json* output = eng::jget(r, "output");
+        if (!output || !output->is_string() || !is_item(items, output->get<std::string>()))
+            say(eng::strf("%s unknown output %s", cid, checks::shown(output).c_str()));
         const Json* inputs = eng::jget(r, "inputs");
         if (!inputs || !inputs->is_object() || inputs->empty()) {
             say(eng::strf("%s needs inputs", cid));
         } else {
-            for (auto it = inputs->begin(); it != inputs->end(); ++it) {
-                const char* in = it.key().c_str();
-                if (!is_item(items, it.key())) say(eng::strf("%s unknown input %s", cid, in));
-                if (!eng::is_number(*it) || eng::as_num(*it) < 1.0)
-                    say(eng::strf("%s input %s count must be >= 1", cid, in));
-            }
+            for (auto it = inputs->begin(); it != inputs->end(); ++it)
+                if (!is_item(items, it.key())) say(eng::strf("%s unknown input %s", cid, it.key().c_str()));
         }
+        if (inputs && inputs->is_object())
+            for (auto it = inputs->begin(); it != inputs->end(); ++it)
+                if (!eng::is_number(*it) || whole(&*it) <= 0)
+                    say(eng::strf("%s input %s count must be >= 1", cid, it.key().c_str()));
         const int level = eng::jint(r, "level", 0);
         if (level < 1 || level > 99) say(eng::strf("%s level must be 1-99", cid));
         const Json* xp = eng::jget(r, "xp");
-        if (!xp || !eng::is_number(*xp) || eng::as_num(*xp) < 0.0)
-            say(eng::strf("%s xp must be a number >= 0", cid));
+        if (!xp || !eng::is_number(*xp) || whole(xp) < 0) say(eng::strf("%s xp must be a number >= 0", cid));
     }
     return out;
 }

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <utility>
 
+#include "core/tool_kinds.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/math2d.hpp"
 #include "engine/util/rng.hpp"
 
 struct Gather {
-    static constexpr std::array<std::string_view, 6> TOOLS = {"axe", "pickaxe", "rod", "net", "harpoon", "hoe"};
+    static constexpr const std::array<std::string_view, 6>& TOOLS = TOOL_KINDS;
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> TOOL_NAMES = {{
         {"axe", "an axe"},
         {"pickaxe", "a pickaxe"},

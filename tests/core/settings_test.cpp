@@ -156,6 +156,43 @@ TEST(Settings, AGarbledLineLosesOnlyThatLine) {
     EXPECT_EQ(again.ui_get("alpha"), SettingValue(0.5));
 }
 
+// What could not be written back as read is refused on reading: one log line each, and the
+// rest survives a rewrite unchanged.
+TEST(Settings, LinesThatCouldNotBeWrittenBackAreSkipped) {
+    test::TempDir dir;
+    write_text(dir.file("settings.cfg"),
+               "[settings]\n"
+               "volume = 1e400\n"
+               "\xff = 1\n"
+               "\xfe = 2\n"
+               "a\xc0\xafb = 3\n"
+               "\"\xff\" = 4\n"
+               "\" \" = 5\n"
+               "[ ]\n"
+               "hidden = 6\n"
+               "[\xed\xa0\x80]\n"
+               "also_hidden = 7\n"
+               "[ui]\n"
+               "\"\\u00e9t\\u00e9 d\\u2019or\" = 8\n"
+               "sound = 9\n");
+    eng::LogCapture log;
+    Settings s(dir.path());
+    const std::vector<int> dropped = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    ASSERT_EQ(log.lines().size(), dropped.size());
+    for (size_t i = 0; i < dropped.size(); ++i)
+        EXPECT_NE(log.lines()[i].text.find("settings.cfg: line " + std::to_string(dropped[i]) + ":"), std::string::npos)
+            << log.lines()[i].text;
+    EXPECT_TRUE(is_null(s.get_value("volume")));
+    EXPECT_EQ(s.ui_get("\u00e9t\u00e9 d\u2019or"), SettingValue(int64_t(8)));
+    EXPECT_EQ(s.ui_get("sound"), SettingValue(int64_t(9)));
+
+    const std::string text = s.to_text();
+    EXPECT_EQ(text, "[settings]\n[ui]\n\"\u00e9t\u00e9 d\u2019or\" = 8\nsound = 9\n");
+    Settings again(dir.file("nowhere"));
+    again.load_text(text);
+    EXPECT_EQ(again.to_text(), text);
+}
+
 TEST(Settings, ChangedComesAfterTheFileIsWritten) {
     test::TempDir dir;
     Settings s(dir.path());

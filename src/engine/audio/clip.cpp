@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/util/files.hpp"
@@ -114,6 +115,28 @@ private:
 
 bool sane_format(int rate, int channels) { return rate >= 1000 && rate <= 384000 && channels >= 1 && channels <= 2; }
 
+uint32_t le32(std::string_view b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+// Every chunk a WAV declares must lie inside the file, so a lying length never makes the
+// reader allocate for bytes that are not there. "" when the file is fit to read.
+std::string wav_problem(std::string_view b) {
+    if (b.size() < 12 || b.compare(8, 4, "WAVE") != 0) return "not a WAVE file";
+    bool fmt = false, data = false;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const std::string_view id = b.substr(at, 4);
+        const uint32_t len = le32(b, at + 4);
+        if (len > b.size() - at - 8) return "a chunk runs past the end of the file";
+        fmt = fmt || id == "fmt ";
+        data = data || id == "data";
+        at += 8 + size_t(len) + (len & 1);
+    }
+    if (!fmt || !data) return "no format or no data chunk";
+    return "";
+}
+
 }  // namespace
 
 ClipPtr AudioClip::from_samples(int rate, int channels, std::vector<float> samples) {
@@ -122,6 +145,8 @@ ClipPtr AudioClip::from_samples(int rate, int channels, std::vector<float> sampl
     clip->_channels = std::clamp(channels, 1, 2);
     clip->_frames = int64_t(samples.size()) / clip->_channels;
     samples.resize(size_t(clip->_frames) * size_t(clip->_channels));
+    // Float WAVs can carry anything; the mixer counts on -1..1.
+    for (float& f : samples) f = std::isnan(f) ? 0.0f : std::clamp(f, -1.0f, 1.0f);
     clip->_samples = std::move(samples);
     return clip;
 }
@@ -143,14 +168,30 @@ ClipPtr AudioClip::from_memory(std::string bytes, bool stream, std::string* why)
         clip->_channels = dec.channels();
         clip->_frames = std::max<int64_t>(0, dec.total());
         if (stream) return clip;
-        // A sound plays many times at once: decode it whole, once.
+        // A sound plays many times at once: decode it whole, once. Tiny packets can stand for
+        // long stretches, so the length is capped both as declared and as decoded.
+        const std::string too_long = "a sound longer than the cap (use a stream)";
+        if (clip->_frames > MAX_SOUND_FRAMES) {
+            set_why(why, too_long);
+            return nullptr;
+        }
         std::vector<float> all;
         std::vector<float> chunk(4096 * size_t(clip->_channels));
         int n;
-        while ((n = dec.read(chunk.data(), 4096)) > 0) all.insert(all.end(), chunk.begin(), chunk.begin() + n * clip->_channels);
+        while ((n = dec.read(chunk.data(), 4096)) > 0) {
+            if (int64_t(all.size()) / clip->_channels + n > MAX_SOUND_FRAMES) {
+                set_why(why, too_long);
+                return nullptr;
+            }
+            all.insert(all.end(), chunk.begin(), chunk.begin() + n * clip->_channels);
+        }
         return from_samples(clip->_rate, clip->_channels, std::move(all));
     }
-    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0) {
+    if (bytes.size() >= 4 && bytes.compare(0, 4, "RIFF") == 0) {
+        if (std::string bad = wav_problem(bytes); !bad.empty()) {
+            set_why(why, "bad WAV: " + bad);
+            return nullptr;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), INT32_MAX)));
         SDL_AudioSpec spec{};
         Uint8* buf = nullptr;

@@ -18,9 +18,13 @@ public:
     virtual void rewind() = 0;
 };
 
+// The longest sound decoded whole: five minutes at 48 kHz. Longer audio plays as a stream.
+constexpr int64_t MAX_SOUND_FRAMES = 48000 * 60 * 5;
+
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
-    // WAV or Ogg Vorbis, told apart by their first bytes. With stream, Vorbis data stays encoded.
+    // WAV or Ogg Vorbis, told apart by their first bytes, and nothing else. With stream, Vorbis
+    // data stays encoded. A WAV whose chunks claim more bytes than the file holds is refused.
     static std::shared_ptr<const AudioClip> load(const std::string& path, bool stream = false,
                                                  std::string* why = nullptr);
     static std::shared_ptr<const AudioClip> from_memory(std::string bytes, bool stream = false,

@@ -76,6 +76,11 @@ namespace {
 
 bool owner_alive(bool guarded, const HttpOwner& owner) { return !guarded || !owner.expired(); }
 
+bool was_sent(CURL* easy) {
+    long request_bytes = 0;
+    return curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &request_bytes) == CURLE_OK && request_bytes > 0;
+}
+
 }  // namespace
 
 bool valid_http_url(std::string_view url) {
@@ -256,7 +261,9 @@ void CurlHttpClient::poll() {
             r = HttpResponse::answer(int(status), std::move(t->body));
         } else if (t->over_cap || rc == CURLE_FILESIZE_EXCEEDED) {
             r = HttpResponse::no_answer(strf("answer over %zu bytes", t->cap));
-        } else if (rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL) {
+        } else if ((rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL) && !was_sent(t->easy)) {
+            // An answer that is no HTTP at all also ends as "unsupported protocol", but after
+            // the request went out: that one was unanswered.
             r = HttpResponse::unsent(curl_easy_strerror(rc));
         } else {
             r = HttpResponse::no_answer(t->error[0] ? t->error : curl_easy_strerror(rc));

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/util/files.hpp"
+#include "engine/util/strings.hpp"
 
 namespace eng {
 
@@ -15,16 +16,56 @@ Image::Image(int w, int h, Rgba8 fill_with) : _w(std::max(0, w)), _h(std::max(0,
     fill(fill_with);
 }
 
+namespace {
+
+uint32_t be32(std::string_view b, size_t at) {
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+           uint32_t(uint8_t(b[at + 3]));
+}
+
+}  // namespace
+
+bool png_header_size(std::string_view bytes, int& w, int& h, std::string* why) {
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    // Signature (8 bytes), the IHDR chunk's length and type, then width and height.
+    if (bytes.size() < 24 || be32(bytes, 0) != 0x89504E47u || be32(bytes, 4) != 0x0D0A1A0Au ||
+        be32(bytes, 12) != 0x49484452u)
+        return fail("not a PNG");
+    const uint32_t pw = be32(bytes, 16), ph = be32(bytes, 20);
+    if (pw == 0 || ph == 0) return fail("a PNG with no pixels");
+    if (pw > uint32_t(MAX_IMAGE_SIDE) || ph > uint32_t(MAX_IMAGE_SIDE))
+        return fail(strf("a PNG of %u x %u is over %d x %d", pw, ph, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE));
+    w = int(pw);
+    h = int(ph);
+    return true;
+}
+
 bool Image::load(const std::string& path, std::string* error) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    std::string bytes;
+    if (!read_file(path, bytes)) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    return decode_png(bytes, error);
+}
+
+bool Image::decode_png(std::string_view bytes, std::string* error) {
+    int hw = 0, hh = 0;
+    if (!png_header_size(bytes, hw, hh, error)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), INT32_MAX)));
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!s) {
         if (error) *error = IMG_GetError();
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = s->w == hw && s->h == hh ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(s);
     if (!rgba) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = "undecodable PNG";
         return false;
     }
     _w = rgba->w;
@@ -129,14 +170,12 @@ bool read_be_u32(const std::string& path, size_t offset, size_t count, std::vect
 }
 
 bool png_size(const std::string& path, int& w, int& h) {
-    // Signature (8 bytes), the IHDR chunk's length and type, then width and height.
-    std::vector<uint32_t> v;
-    if (!read_be_u32(path, 0, 6, v)) return false;
-    if (v[0] != 0x89504E47u || v[1] != 0x0D0A1A0Au || v[3] != 0x49484452u) return false;
-    if (v[4] == 0 || v[5] == 0 || v[4] > 1u << 20 || v[5] > 1u << 20) return false;
-    w = int(v[4]);
-    h = int(v[5]);
-    return true;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char head[24];
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return png_header_size(std::string_view(head, n), w, h);
 }
 
 }  // namespace eng

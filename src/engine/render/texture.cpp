@@ -104,13 +104,7 @@ void forget_renderer(SDL_Renderer* r) {
 bool TextureCache::load_into(Texture& t, const std::string& path) {
     if (!_renderer) {
         int w = 0, h = 0;
-        if (!png_size(path, w, h)) {
-            // Not a PNG (or unreadable header): decoding tells us the size, or that it is bad.
-            Image img;
-            if (!img.load(path)) return false;
-            w = img.width();
-            h = img.height();
-        }
+        if (!png_size(path, w, h)) return false;
         t._w = w;
         t._h = h;
         return true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -175,6 +176,20 @@ bool write_atomic(const std::string& path, std::string_view text, bool json, boo
     }
     ::unlink(tmp.c_str());
     return false;
+}
+
+int remove_stale_temps(const std::string& dir) {
+    int removed = 0;
+    std::error_code ec;
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const std::string& name : list_dir(dir, ".tmp")) {
+        const fs::path p = fs::path(dir) / name;
+        if (!fs::is_regular_file(fs::symlink_status(p, ec)) || ec) continue;
+        const auto when = fs::last_write_time(p, ec);
+        if (ec || when > cutoff) continue;
+        if (fs::remove(p, ec) && !ec) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace eng

@@ -24,4 +24,8 @@ std::string dir_name(std::string_view path);       // "a/b/c.txt" -> "a/b"
 // that file is itself a JSON object, so a damaged file never replaces the last good copy).
 bool write_atomic(const std::string& path, std::string_view text, bool json = false, bool backup = true);
 
+// Removes the "*.tmp" files directly in dir that a killed write_atomic left behind; those written
+// in the last minute are kept, as another run may be writing them. Returns how many went.
+int remove_stale_temps(const std::string& dir);
+
 }  // namespace eng

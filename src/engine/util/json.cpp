@@ -1,4 +1,5 @@
 #include "engine/util/json.hpp"
+#include "engine/util/json_file.hpp"
 
 #include <cmath>
 #include <limits>
@@ -21,22 +22,97 @@ int line_of_offset(std::string_view text, size_t offset) {
 
 }  // namespace
 
+namespace {
+
+// The library's tree builder with a nesting cap and errors kept instead of thrown, so a number
+// out of range is reported like any syntax error and a deep bomb stops at the cap.
+class CappedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit CappedBuilder(Json& root) : Base(root, false) {}
+
+    bool start_object(size_t n) { return deeper() && Base::start_object(n); }
+    bool start_array(size_t n) { return deeper() && Base::start_array(n); }
+    bool end_object() { return --_depth, Base::end_object(); }
+    bool end_array() { return --_depth, Base::end_array(); }
+
+    template <class Exception>
+    bool parse_error(size_t position, const std::string&, const Exception& e) {
+        failed_at = position;
+        message = e.what();
+        return false;
+    }
+
+    bool too_deep = false;
+    size_t failed_at = 0;
+    std::string message;
+
+private:
+    bool deeper() {
+        if (++_depth <= JSON_MAX_DEPTH) return true;
+        too_deep = true;
+        return false;
+    }
+    int _depth = 0;
+};
+
+// Where the first array or object past `cap` opens; the text before it parsed, so strings are
+// told apart correctly.
+size_t offset_past_depth(std::string_view text, int cap) {
+    int depth = 0;
+    bool in_string = false, escape = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (escape) escape = false;
+            else if (c == '\\') escape = true;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > cap) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
+
+// "[json.exception.parse_error.101] parse error at line 3, column 5: what" -> "what".
+std::string library_message(std::string msg) {
+    if (!msg.empty() && msg[0] == '[') {
+        const size_t close = msg.find("] ");
+        if (close != std::string::npos) msg.erase(0, close + 2);
+    }
+    if (msg.rfind("parse error", 0) == 0) {
+        const size_t colon = msg.find(": ");
+        if (colon != std::string::npos) msg.erase(0, colon + 2);
+    }
+    return msg;
+}
+
+}  // namespace
+
 JsonParse parse_json(std::string_view text, std::string_view name) {
     JsonParse r;
-    try {
-        r.value = Json::parse(text.begin(), text.end());
+    CappedBuilder builder(r.value);
+    if (Json::sax_parse(text.begin(), text.end(), &builder)) {
         r.ok = true;
-    } catch (const Json::parse_error& e) {
-        // The byte offset points just past the bad token; a trailing newline would count it twice.
-        size_t off = e.byte > 0 ? e.byte - 1 : 0;
-        r.line = line_of_offset(text, off);
-        std::string msg = e.what();
-        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 3, column 5: ".
-        auto colon = msg.find(": ", msg.find("parse error"));
-        if (colon != std::string::npos) msg = msg.substr(colon + 2);
-        r.error = strf("%.*s: line %d: %s", int(name.size()), name.data(), r.line, msg.c_str());
-        r.value = nullptr;
+        return r;
     }
+    std::string msg;
+    size_t off = 0;
+    if (builder.too_deep) {
+        off = offset_past_depth(text, JSON_MAX_DEPTH);
+        msg = strf("nested deeper than %d", JSON_MAX_DEPTH);
+    } else {
+        // The position points just past the bad token; a trailing newline would count it twice.
+        off = builder.failed_at > 0 ? builder.failed_at - 1 : 0;
+        msg = library_message(builder.message);
+    }
+    r.line = line_of_offset(text, off);
+    r.error = strf("%.*s: line %d: %s", int(name.size()), name.data(), r.line, msg.c_str());
+    r.value = nullptr;
     return r;
 }
 
@@ -48,6 +124,13 @@ JsonParse read_json_file(const std::string& path, std::string_view name) {
         return r;
     }
     return parse_json(text, name);
+}
+
+Json read_json_object(const std::string& path) {
+    std::string text;
+    if (!read_file(path, text)) return nullptr;
+    Json j = Json::parse(text, nullptr, false);
+    return j.is_object() ? j : Json(nullptr);
 }
 
 std::string dump_json(const Json& j, int indent) {

@@ -17,7 +17,12 @@ struct JsonParse {
     std::string error;      // "<name>: line N: <message>" when not ok
 };
 
-// Parses text; `name` (usually the file name) starts the error message.
+// Far deeper than any file the game writes; deeper text is refused while parsing, so nothing
+// later recurses through a bomb.
+inline constexpr int JSON_MAX_DEPTH = 512;
+
+// Parses text; `name` (usually the file name) starts the error message. Every failure, a number
+// out of the double range or nesting past JSON_MAX_DEPTH included, is "<name>: line N: <why>".
 JsonParse parse_json(std::string_view text, std::string_view name);
 // Reads and parses a file; a missing file gives "<name>: missing".
 JsonParse read_json_file(const std::string& path, std::string_view name);

@@ -35,9 +35,10 @@ std::pair<int, int> png_size(const std::string& path) {
     return {be(16), be(20)};
 }
 
+// The data is loaded with every content check on; a failure lists each message.
 TEST_F(ShippedData, LoadsWithoutErrorOrWarning) {
-    EXPECT_TRUE(data.errors.empty()) << data.errors[0];
-    EXPECT_TRUE(data.warnings.empty()) << data.warnings[0];
+    EXPECT_EQ(data.errors, std::vector<std::string>{});
+    EXPECT_EQ(data.warnings, std::vector<std::string>{});
     for (std::string_view t : {"types", "moves", "monsters", "items", "nodes", "encounters", "start", "recipes",
                                "doors", "npcs", "quests", "sounds", "combat", "maps", "legend", "tilesets"})
         EXPECT_FALSE(data.table(t).empty()) << t;

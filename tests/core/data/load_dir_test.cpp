@@ -190,9 +190,16 @@ TEST(DataStartup, ServicesStartDataFromTheirFolders) {
         s.start();
         ASSERT_TRUE(s.data);
         EXPECT_EQ(s.data->should_validate(), validate);
+        EXPECT_FALSE(s.has_display());
+        if (validate) {
+            // The mini folder is no sound content: the checks ran on it, against the game's root.
+            const Data direct({f.data(), f.user(), s.paths.root}, true);
+            EXPECT_EQ(s.data->errors, direct.load_dir(f.data()).errors);
+            EXPECT_FALSE(s.data->errors.empty());
+            continue;
+        }
         EXPECT_TRUE(s.data->errors.empty());
         EXPECT_EQ(s.data->table("nodes").begin().key(), "tree");
-        EXPECT_FALSE(s.has_display());
     }
 }
 

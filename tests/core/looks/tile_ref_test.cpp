@@ -46,6 +46,7 @@ TEST(TileRef, CellsAndSheetSizes) {
         {15, 14, 0, {1, 0}},
         {0, 0, 0, {0, 0}},
         {64, 64, -20, {4, 4}},  // a negative gap counts as none: no zero step
+        {64, 64, INT32_MAX, {0, 0}},  // a huge gap never overflows the step
     };
     for (const Case& c : cases) EXPECT_EQ(TileRef::sheet_cells(c.w, c.h, c.gap), c.cells) << c.w << "x" << c.h;
     EXPECT_TRUE(TileRef::inside(7, 0, {8, 1}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/characters.hpp"
 #include "core/game_state.hpp"
 #include "core/monster.hpp"
 #include "engine/util/files.hpp"
@@ -98,7 +99,6 @@ TEST(NewGame, GivesAFreshCharacterFromTheShippedData) {
         {"kit_given", {g.kit_given, true}},
         {"player_name", {g.player_name, "Pickwen"}},
         {"mode", {g.mode, "adventurer"}},
-        {"run_id", {g.run_id, ""}},
         {"run_ended", {g.run_ended, false}},
         {"achievements", {g.achievements, empty}},
         {"title", {g.title, ""}},
@@ -135,6 +135,10 @@ TEST(NewGame, GivesAFreshCharacterFromTheShippedData) {
         {"_ach_busy", {g._ach_busy, true}},
     };
     for (const auto& [field, v] : rows) EXPECT_EQ(v.first, v.second) << field;
+    // A fresh id from the start of the run, and the run's active character.
+    EXPECT_EQ(g.run_id.substr(0, 11), "1700000000-");
+    EXPECT_TRUE(Characters::valid_id(g.run_id));
+    EXPECT_EQ(f.services().characters->active_id, g.run_id);
 
     ASSERT_EQ(g.party.size(), 1u);
     EXPECT_EQ(g.party[0]->id, "sprigg");

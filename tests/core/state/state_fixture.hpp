@@ -33,6 +33,7 @@ public:
     GameState& gs() { return *_services->game_state; }
     Data& data() { return *_services->data; }
     Settings& settings() { return *_services->settings; }
+    Services& services() { return *_services; }
     const std::string& user_dir() const { return _user; }
 
     // Every signal of the state joins the log.

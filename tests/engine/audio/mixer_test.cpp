@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <thread>
 
 #include "engine/audio/clip.hpp"
@@ -87,6 +89,24 @@ TEST(AudioClip, DecodesWavFormatsAndOggVorbis) {
     EXPECT_EQ(dec->read(buf.data(), 1000), 1000);
 }
 
+// A WAV whose data chunk (the last one) says it holds `n` bytes.
+std::string claim_data_bytes(std::string wav, uint32_t n) {
+    std::string len;
+    test::put_u32(len, n);
+    return wav.replace(40, 4, len);
+}
+
+TEST(AudioClip, FloatWavSamplesAreKeptInRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::string wav = test::make_wav({0.5f, 0.f, 0.f, 0.f}, 22050, 1, 32, true);
+    // make_wav clamps its input; write the wild values over the first three samples by hand.
+    const float wild[] = {std::numeric_limits<float>::quiet_NaN(), inf, -7.0f};
+    std::memcpy(&wav[44], wild, sizeof wild);
+    auto clip = eng::AudioClip::from_memory(wav);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0.f, 1.f, -1.f, 0.f}));
+}
+
 TEST(AudioClip, BadFilesLoadAsNothing) {
     test::TempDir dir;
     const std::pair<const char*, std::string> bad[] = {
@@ -94,6 +114,10 @@ TEST(AudioClip, BadFilesLoadAsNothing) {
         {"short_riff", "RIFF\x10\0\0\0WAVEfmt "},
         {"bad_ogg", std::string("OggS") + std::string(200, '\x01')},
         {"wav_no_data", test::make_wav({}, 22050, 1, 16).substr(0, 36)},
+        {"wav_data_claims_2gb", claim_data_bytes(test::make_wav(test::sine(10, 22050, 200, 0.3f), 22050, 1, 16), 0x7fffff00u)},
+        {"wav_data_one_byte_past", claim_data_bytes(test::make_wav(test::sine(10, 22050, 200, 0.3f), 22050, 1, 16), 21)},
+        {"wav_fmt_claims_4gb", test::make_wav({}, 22050, 1, 16).replace(16, 4, "\xff\xff\xff\xff")},
+        {"riff_not_wave", "RIFF\x04\0\0\0AVI LIST\0\0\0\0"},
     };
     for (const auto& [name, bytes] : bad) {
         const std::string path = dir.file(name);

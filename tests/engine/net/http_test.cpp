@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/net/http.hpp"
 #include "support/http_server.hpp"
@@ -41,6 +47,62 @@ HttpRequest get(std::string url, double timeout_s = 4.0) {
     r.url = std::move(url);
     r.timeout_s = timeout_s;
     return r;
+}
+
+// A loopback server that reads the request and answers each connection with bytes that are no
+// HTTP at all.
+class GarbageServer {
+public:
+    explicit GarbageServer(std::string reply) : _reply(std::move(reply)) {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(_fd, 4) != 0 ||
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        _port = ntohs(a.sin_port);
+        _thread = std::thread([this] {
+            for (int c; (c = ::accept(_fd, nullptr, nullptr)) >= 0;) {
+                char buf[4096];
+                if (::recv(c, buf, sizeof buf, 0) > 0) _got_request = true;
+                (void)!::send(c, _reply.data(), _reply.size(), MSG_NOSIGNAL);
+                ::close(c);
+            }
+        });
+    }
+    ~GarbageServer() {
+        if (_fd >= 0) ::shutdown(_fd, SHUT_RDWR);
+        if (_thread.joinable()) _thread.join();
+        if (_fd >= 0) ::close(_fd);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/x"; }
+    bool got_request() const { return _got_request; }
+    int port() const { return _port; }
+
+private:
+    std::string _reply;
+    int _fd = -1;
+    int _port = 0;
+    std::atomic<bool> _got_request{false};
+    std::thread _thread;
+};
+
+// A request that went out and got garbage back was sent: it is unanswered, never "not sent".
+TEST(CurlHttpGarbage, AnswerThatIsNoHttpIsUnanswered) {
+    for (const std::string reply : {std::string("SSH-2.0-OpenSSH_9.2\r\n"), std::string("\0\x01\x02garbage", 10),
+                                    std::string("HTTP/9 banana\r\n\r\n")}) {
+        GarbageServer garbage(reply);
+        ASSERT_GT(garbage.port(), 0);
+        eng::CurlHttpClient http;
+        Done d;
+        ASSERT_NE(http.send(get(garbage.url()), record(d)), 0u);
+        pump(http);
+        ASSERT_EQ(d.calls, 1);
+        EXPECT_TRUE(garbage.got_request());
+        EXPECT_EQ(d.response->outcome, HttpOutcome::unanswered) << d.response->error;
+    }
 }
 
 TEST(HttpUrl, OnlyAbsoluteHttpAddressesWithAHost) {

@@ -71,4 +71,57 @@ TEST(Image, BadFilesFailWithoutCrashing) {
     EXPECT_EQ(logs.lines().size(), 1u);
 }
 
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+}
+
+// A PNG signature and IHDR of the given size, with nothing after it.
+std::string png_head(uint32_t w, uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5);
+}
+
+// Only PNGs of a sane size are decoded; everything else is refused before any pixel is allocated.
+TEST(Image, RefusesWhatIsNoSmallPng) {
+    eng::Image good(3, 2, {1, 2, 3, 255});
+    test::TempDir dir;
+    ASSERT_TRUE(good.save_png(dir.file("good.png")));
+    std::string good_bytes;
+    ASSERT_TRUE(eng::read_file(dir.file("good.png"), good_bytes));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"xcf", std::string("gimp xcf file\0\0\0\x7f\xff\0\0\x7f\xff", 21), "not a PNG"},
+        {"svg", "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>", "not a PNG"},
+        {"bmp", "BM" + std::string(60, '\0'), "not a PNG"},
+        {"huge", png_head(65535, 65535), "over 8192 x 8192"},
+        {"wide", png_head(8193, 1), "over 8192 x 8192"},
+        {"zero width", png_head(0, 16), "no pixels"},
+        {"zero height", png_head(16, 0), "no pixels"},
+        {"cut", good_bytes.substr(0, good_bytes.size() / 2), ""},
+        {"empty", "", "not a PNG"},
+    };
+    for (const Case& c : cases) {
+        eng::Image img;
+        std::string err;
+        EXPECT_FALSE(img.decode_png(c.bytes, &err)) << c.name;
+        EXPECT_NE(err.find(c.why), std::string::npos) << c.name << ": " << err;
+        EXPECT_FALSE(err.empty()) << c.name;
+        EXPECT_TRUE(img.empty()) << c.name;
+        if (!*c.why) continue;  // a good header over cut data fails only when decoded
+        ASSERT_TRUE(eng::write_atomic(dir.file("bad"), c.bytes.empty() ? " " : c.bytes, false, false));
+        int w = 0, h = 0;
+        EXPECT_FALSE(eng::png_size(dir.file("bad"), w, h)) << c.name;
+    }
+    eng::Image img;
+    ASSERT_TRUE(img.decode_png(good_bytes));
+    EXPECT_EQ(img.get(2, 1), (Rgba8{1, 2, 3, 255}));
+    int w = 0, h = 0;
+    EXPECT_TRUE(eng::png_header_size(png_head(8192, 8192), w, h));
+    EXPECT_EQ(w, 8192);
+}
+
 }  // namespace

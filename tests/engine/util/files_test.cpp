@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/util/files.hpp"
@@ -99,6 +100,27 @@ TEST(WriteAtomic, KillingTheWriterAtAnyMomentLeavesOldOrNewWhole) {
             ASSERT_TRUE(bak == a || bak == b) << "round " << round << ": torn backup";
         }
     }
+}
+
+TEST(WriteAtomic, StaleTemporariesAreSweptAndFreshOnesKept) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    auto make = [&](const std::string& name, std::chrono::seconds age) {
+        ASSERT_TRUE(eng::write_atomic(dir.file(name), "x", false, false));
+        fs::last_write_time(dir.file(name), fs::file_time_type::clock::now() - age);
+    };
+    make("settings.cfg", std::chrono::hours(1));
+    make("settings.cfg.tmp", std::chrono::minutes(2));
+    make("save.json.bak.tmp", std::chrono::hours(30));
+    make("account.json.tmp", std::chrono::seconds(5));  // another run may be writing it
+    make("notes.tmpl", std::chrono::hours(1));
+    fs::create_directory(dir.file("folder.tmp"));
+    fs::last_write_time(dir.file("folder.tmp"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(eng::remove_stale_temps(dir.path()), 2);
+    for (const char* kept : {"settings.cfg", "account.json.tmp", "notes.tmpl", "folder.tmp"})
+        EXPECT_TRUE(fs::exists(dir.file(kept))) << kept;
+    EXPECT_FALSE(fs::exists(dir.file("settings.cfg.tmp")));
+    EXPECT_EQ(eng::remove_stale_temps(dir.file("missing")), 0);
 }
 
 TEST(Files, PathHelpers) {

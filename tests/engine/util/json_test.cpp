@@ -96,4 +96,46 @@ TEST(JsonParse, KeepsInsertionOrderAndDumpsWithTwoSpaces) {
     EXPECT_NO_THROW(eng::dump_json(bad));
 }
 
+std::string nested(int depth, char open, char close, const char* inner = "1") {
+    return std::string(size_t(depth), open) + inner + std::string(size_t(depth), close);
+}
+
+// Every way the reader can fail gives the same "name: line N: why" error and no value.
+TEST(JsonParse, BadInputsAreErrorsOnTheirLine) {
+    struct Case {
+        std::string text;
+        int line;
+        const char* why;  // part of the message
+    };
+    const Case cases[] = {
+        {"{\"coins\": 1e400}", 1, "number overflow"},
+        {"[\n1,\n-1e708]", 3, "number overflow"},
+        {"{\"a\": \"x\xff\"}", 1, "UTF-8"},
+        {"{\"a\": 1} trailing", 1, "end of input"},
+        {"", 1, "unexpected end of input"},
+        {"\n\n" + nested(eng::JSON_MAX_DEPTH + 1, '[', ']'), 3, "nested deeper than 512"},
+        {nested(100000, '[', ']'), 1, "nested deeper than 512"},
+        {"{\"a\":\n" + nested(eng::JSON_MAX_DEPTH, '[', ']', "{}") + "}", 2, "nested deeper than 512"},
+        // A bracket inside a text is no nesting: the overflow is found after it.
+        {"[\"[[[[\",\n" + nested(eng::JSON_MAX_DEPTH, '[', ']') + "]", 2, "nested deeper than 512"},
+    };
+    for (const Case& c : cases) {
+        auto r = eng::parse_json(c.text, "start.json");
+        EXPECT_FALSE(r.ok) << c.text.substr(0, 40);
+        EXPECT_EQ(r.line, c.line) << c.text.substr(0, 40);
+        EXPECT_EQ(r.error.rfind("start.json: line " + std::to_string(c.line) + ": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
+        EXPECT_TRUE(r.value.is_null());
+    }
+}
+
+TEST(JsonParse, NestingUpToTheCapAndTinyNumbersAreRead) {
+    auto deep = eng::parse_json(nested(eng::JSON_MAX_DEPTH, '[', ']'), "t");
+    ASSERT_TRUE(deep.ok) << deep.error;
+    auto tiny = eng::parse_json("[1e-400, 1.7976931348623157e308]", "t");
+    ASSERT_TRUE(tiny.ok) << tiny.error;
+    EXPECT_EQ(eng::as_num(tiny.value[0], 5), 0.0);
+    EXPECT_EQ(eng::as_int64(tiny.value[1]), INT64_MAX);
+}
+
 }  // namespace

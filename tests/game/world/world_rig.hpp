@@ -1,7 +1,8 @@
 #pragma once
 // A world scene over the shipped data (some files replaced), entered through the scene switcher as
-// the game does, with the save gate's writes recorded. The shipped folder is read in place, with
-// a scratch user folder; replaced files go into a scratch folder of links to the rest.
+// the game does, with the save gate's writes recorded (or, with real_saves, written). The shipped
+// folder is read in place, with a scratch user folder; replaced files go into a scratch folder of
+// links to the rest.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,7 +77,8 @@ struct WorldRig {
     eng::UiRoot ui{tree};
     Scenes* scenes = nullptr;
 
-    explicit WorldRig(const Files& files = {}, std::vector<std::string> extra = {}, bool with_display = false)
+    explicit WorldRig(const Files& files = {}, std::vector<std::string> extra = {}, bool with_display = false,
+                      bool real_saves = false)
         : display(with_display) {
         const std::string shipped = std::string(QUARROW_SOURCE_DIR) + "/data";
         const std::string data = files.empty() ? shipped : tmp.file("data");
@@ -90,6 +92,7 @@ struct WorldRig {
         services->start();
         scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(*services, ScenesPlatform{})));
         register_world_scene(*scenes, *services, factories);
+        if (real_saves) return;
         // The same root, with the save gate's writes recorded.
         scenes->register_scene("world", [this]() -> std::unique_ptr<eng::Node> {
             auto w = std::make_unique<World>(*services, factories);
