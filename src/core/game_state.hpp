@@ -17,6 +17,7 @@
 #include "core/map_loader.hpp"
 #include "core/monster_record.hpp"
 #include "core/sound_sink.hpp"
+#include "engine/util/clock.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/rng.hpp"
 #include "engine/util/signal.hpp"
@@ -216,8 +217,14 @@ public:
     std::string bot_event(const std::string& bot, const std::string& kind, const eng::Json& extra = eng::empty_object());
     eng::Json give_gift(const std::string& bot, const std::string& item_id);  // {"ok", "kind", "points"}
     eng::Json bot_gather_tick(eng::Rng* rng = nullptr);                       // the camp-gift record
+    // Both skip a scratch game; "" is the account file of the user folder.
     void account_merge(std::string_view path = "");
     void account_absorb(std::string_view path = "");
+    // Ends a hardcore run: the hall entry, or {} when not hardcore or already ended. No path
+    // given: the account file and this character's file (neither in a scratch game).
+    eng::Json hardcore_death(const eng::Json& killer = eng::empty_object(),
+                             const std::optional<std::string>& save_path = std::nullopt,
+                             const std::optional<std::string>& account_path = std::nullopt);
 
     // --- the party's monsters at work (game_state_monsters.cpp) ---
     MonsterPtr lead_monster() const;  // the first party monster with hp above 0
@@ -239,6 +246,7 @@ public:
     void set_sound(SoundSink* sink) { _sound = sink; }
     // Where character ids are minted and the active one is kept; none: no ids.
     void set_characters(Characters* c) { _chars = c; }
+    void set_clock(const eng::Clock* c) { _clock = c; }
     eng::Rng& rng() { return _rng; }
     Data& data() const { return *_data; }
 
@@ -256,12 +264,15 @@ private:
     void _start_monster();
     void _start_items();
     void _island_counts(int64_t& placed, bool& trophy_full);
+    std::string _account_file() const;
+    int64_t _now() const;
 
     Data* _data;
     MonsterRules* _rules;
     SoundSink* _sound = nullptr;
     ProgressRules* _progress = nullptr;
     Characters* _chars = nullptr;
+    const eng::Clock* _clock = nullptr;
     eng::Rng _rng;
     // The island's counts for the award snapshot, kept while its text is the same.
     std::string _island_text;

@@ -7,14 +7,6 @@
 
 using eng::Json;
 
-// The account file: a scratch game never touches it; the rest waits for the account service.
-void GameState::account_merge(std::string_view) {
-    if (!autosave) return;
-}
-void GameState::account_absorb(std::string_view) {
-    if (!autosave) return;
-}
-
 // Character ids come from the character index, which also keeps the run's active one.
 std::string GameState::_mint_id() const { return _chars ? _chars->mint_id(play_seconds) : ""; }
 void GameState::_set_active_id(const std::string& id) {
