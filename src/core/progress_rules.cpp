@@ -1,5 +1,7 @@
 #include "core/progress_rules.hpp"
 
+#include "core/achievements.hpp"
+
 #include "engine/util/strings.hpp"
 
 using eng::Json;
@@ -11,9 +13,11 @@ std::vector<size_t> ProgressRules::tasks_on_event(Json&, const Json&) { return {
 bool ProgressRules::task_done(const Json& task) { return eng::jint64(task, "count", 0) >= eng::jint64(task, "n", 1); }
 std::string ProgressRules::task_text(const Json&, const Json&, const Json&) { return ""; }
 
-// Awards: none is met and no title is valid.
+// Awards: none is met yet.
 std::vector<std::string> ProgressRules::newly_earned(const Json&, const Json&, const Json&) { return {}; }
-std::string ProgressRules::valid_title(const std::string&, const Json&, const Json&) { return ""; }
+std::string ProgressRules::valid_title(const std::string& title, const Json& awards, const Json& earned) {
+    return Achievements::valid_title(title, awards, earned);
+}
 
 // Villagers: every bot stays a stranger, rates no gift and leaves nothing at camp.
 std::string ProgressRules::bot_tier(const Json&, const std::string&) { return "stranger"; }

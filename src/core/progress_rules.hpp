@@ -2,7 +2,8 @@
 // The rule services the progress hooks of `GameState` call: the task board, the awards, the
 // villagers' memory, the home island's counts, the play log and the save server. Each default
 // here is what the game does while that service is missing (no board, no award met, every bot a
-// stranger, nothing placed, nothing logged or sent); tests override what they judge.
+// stranger, nothing placed, nothing logged or sent) or calls the rule library; tests override
+// what they judge.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -232,7 +232,10 @@ TEST(Titles, TheDisplayNameCarriesTitleStarsAndTheHardcoreMark) {
     g.title = "Odd";
     EXPECT_EQ(g.display_name(), "Rue Odd");
 
-    g.set_title("");
+    g.achievements = Json{{"wood", 10}};
+    g.set_title("Feller");
+    EXPECT_EQ(g.title, "Feller");
+    g.set_title("Odd");  // not earned
     EXPECT_EQ(g.title, "");
 }
 
