@@ -24,7 +24,7 @@ void GameState::account_merge(std::string_view path) {
     Account::apply_to(acc, *this, _rules->traits());
     Account::absorb(acc, *this, _rules->traits());
     Account::save_file(acc, p);
-    if (path.empty()) progress_rules().push_account();
+    if (p == _account_file()) progress_rules().push_account();
 }
 
 void GameState::account_absorb(std::string_view path) {
@@ -33,7 +33,7 @@ void GameState::account_absorb(std::string_view path) {
     Json acc = Account::load_file(p, _now());
     Account::absorb(acc, *this, _rules->traits());
     Account::save_file(acc, p);
-    if (path.empty()) progress_rules().push_account();
+    if (p == _account_file()) progress_rules().push_account();
 }
 
 Json GameState::hardcore_death(const Json& killer, const std::optional<std::string>& save_path,
@@ -62,7 +62,7 @@ Json GameState::hardcore_death(const Json& killer, const std::optional<std::stri
                      {"seconds", seconds},              {"killer", killer_name}, {"run_id", run_id}};
     if (!acc_path.empty()) {
         Account::save_file(acc, acc_path);
-        if (!account_path) progress_rules().push_account();
+        if (acc_path == _account_file()) progress_rules().push_account();
     }
 
     if (!save.empty()) {

@@ -2,6 +2,7 @@
 
 #include "core/account.hpp"
 #include "core/characters.hpp"
+#include "core/progress_rules.hpp"
 #include "core/save/save_fixture.hpp"
 #include "engine/util/json_file.hpp"
 
@@ -9,14 +10,23 @@ using eng::Json;
 
 namespace {
 
+// Counts what would go to the save server.
+struct Pushes : ProgressRules {
+    int n = 0;
+    void push_account() override { ++n; }
+};
+
 class HardcoreDeath : public ::testing::Test, public test::SaveFixture {
 public:
+    Pushes pushes;
     HardcoreDeath() {
+        gs().set_progress_rules(&pushes);
         gs().new_game();
         gs().mode = "hardcore";
         gs().player_name = "Rue";
         gs().play_seconds = 3600.9;
     }
+    ~HardcoreDeath() override { gs().set_progress_rules(nullptr); }
     std::string saved() {
         EXPECT_TRUE(SaveLoad::save_game(s()));
         EXPECT_TRUE(SaveLoad::save_game(s()));  // the second write keeps a backup
@@ -31,7 +41,9 @@ TEST_F(HardcoreDeath, TheAccountKeepsTheRunAndTheSaveBecomesAFallenStub) {
     write(ch().dir() + "/" + gs().run_id + ".before-sync.json", "{}");
     ASSERT_TRUE(eng::file_exists(path + ".bak"));
 
+    pushes.n = 0;
     const Json e = gs().hardcore_death(Json{{"name", "Wolf"}, {"level", 9}});
+    EXPECT_EQ(pushes.n, 1);
     EXPECT_EQ(e, (Json{{"run", 1}, {"name", "Rue"}, {"level", gs().total_level()}, {"seconds", 3600},
                        {"killer", "Wolf"}, {"run_id", gs().run_id}}));
     EXPECT_TRUE(gs().run_ended);
@@ -99,7 +111,9 @@ TEST_F(HardcoreDeath, AGivenFileThatIsNoCharacterFileIsDeletedWithItsSideFiles) 
     write(other, "{}");
     write(other + ".bak", "{}");
     const std::string acc_path = user() + "/elsewhere.json";
+    pushes.n = 0;
     EXPECT_FALSE(gs().hardcore_death(Json::object(), other, acc_path).empty());
+    EXPECT_EQ(pushes.n, 0);  // only the device's own account goes to the server
     EXPECT_FALSE(eng::file_exists(other));
     EXPECT_FALSE(eng::file_exists(other + ".bak"));
     EXPECT_EQ(Account::load_file(acc_path, now())["hall"].size(), 1u);

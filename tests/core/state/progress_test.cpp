@@ -82,6 +82,7 @@ struct Rig {
         f.record();
         f.log.clear();
     }
+    ~Rig() { gs().set_progress_rules(nullptr); }
     GameState& gs() { return f.gs(); }
     Data& data() { return f.data(); }
     Lines messages() {
