@@ -20,4 +20,6 @@ bool needs_hoe(const eng::Json& bag, const eng::Json& stats, const eng::Json& it
     return eng::jint64(bag, "hoe", 0) <= 0;
 }
 
+std::vector<SeedRow> seed_rows(const eng::Json&, int, const eng::Json&, const eng::Json&) { return {}; }
+
 }  // namespace Farming

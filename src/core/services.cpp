@@ -35,5 +35,6 @@ void Services::start() {
     game_state->set_characters(characters.get());
     game_state->set_clock(clock);
     if (sfx) game_state->set_sound(sfx.get());
+    cloud_save = std::make_unique<CloudSave>(*this);
 }
 

@@ -31,9 +31,22 @@ Cell WorldViews::tutorial_target_cell(const eng::Json& target) const {
     return _w.parts.quests().tutorial_target_cell(target);
 }
 
-void WorldViews::use_context_item(const std::string& id) { _w.use_context_item(id); }
+bool WorldViews::use_context_item(const std::string& id) { return _w.use_context_item(id); }
 
 void WorldViews::use_trap(const std::string& id) { _w.parts.traps().use_trap(id); }
+
+bool WorldViews::has_inventory_screen() const { return _w.parts.find<InventoryPort>() != nullptr; }
+
+void WorldViews::use_item(const std::string& id) { _w.parts.inventory().use_item(id); }
+
+void WorldViews::open_bag() {
+    BookPort& book = _w.parts.book();
+    if (book.has_tab("bag")) {
+        book.open_book("bag");
+        return;
+    }
+    if (auto* bag = dynamic_cast<BookScreen*>(_w.parts.find<InventoryPort>())) bag->open();
+}
 
 // --- PlayerView ------------------------------------------------------------------------------
 

@@ -570,11 +570,12 @@ TEST_F(Sheets, HeaderFirstThenTheDecoder) {
     // Only a header: measured from it, since the decoder could make nothing of it.
     put("s/head.PNG", png_head(40, 20));
     EXPECT_EQ(data._sheet_px("s/head.PNG"), (eng::Vec2i{40, 20}));
-    // Not a PNG though named one, and not named one at all: the decoder measures both.
+    // Not a PNG though named one, and not named one at all: the game reads only PNGs, so neither
+    // measures.
     put("s/bmp.png", bmp(5, 3));
     put("s/bmp.bmp", bmp(6, 2));
-    EXPECT_EQ(data._sheet_px("s/bmp.png"), (eng::Vec2i{5, 3}));
-    EXPECT_EQ(data._sheet_px("s/bmp.bmp"), (eng::Vec2i{6, 2}));
+    EXPECT_EQ(data._sheet_px("s/bmp.png"), (eng::Vec2i{0, 0}));
+    EXPECT_EQ(data._sheet_px("s/bmp.bmp"), (eng::Vec2i{0, 0}));
     // Too short for a header, and a first chunk that is no IHDR: neither measures.
     put("s/short.png", png_head(40, 20).substr(0, 20));
     put("s/chunk.png", png_head(40, 20, "tEXt") + std::string(16, '\0'));
