@@ -101,7 +101,7 @@ void WorldViews::play_sound(const std::string& id) {
 
 void WorldViews::store_position(eng::Vec2 p) { _w.store_player_position(p); }
 
-void WorldViews::egg_step() { _w.parts.pet().egg_step(); }
+void WorldViews::egg_step() { _w.services().game_state->egg_step(); }
 
 void WorldViews::scuff(eng::Vec2 pos, eng::Color color) { _w.parts.fx().scuff(pos, color); }
 
@@ -166,7 +166,7 @@ void WorldViews::pet_helped_hit(eng::Vec2 centre) { _w.parts.pet().pet_helped_hi
 
 void WorldViews::pet_helped_gather(const std::string& skill) { _w.parts.pet().pet_helped_gather(skill); }
 
-void WorldViews::egg_gather() { _w.parts.pet().egg_gather(); }
+void WorldViews::egg_gather() { _w.services().game_state->egg_gather(); }
 
 const FxHooks& WorldViews::fx() const { return _w.parts.fx().fx(); }
 
