@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "app/scenes.hpp"
-#include "app/world_scene.hpp"
+#include "app/world_factories.hpp"
 #include "core/services.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"

@@ -1,5 +1,5 @@
 #include "app/scenes.hpp"
-#include "app/world_scene.hpp"
+#include "app/world_factories.hpp"
 #include "core/services.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/os.hpp"

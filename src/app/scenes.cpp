@@ -1,7 +1,5 @@
 #include "app/scenes.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "core/view.hpp"
 #include "engine/app/app.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
@@ -23,6 +22,12 @@ Scenes::Scenes(Services& services, ScenesPlatform platform)
 
 Scenes::~Scenes() {
     if (_services.scenes == this) _services.scenes = nullptr;
+    // The theme is bound to these services: it must not outlive them (a test's next Scenes, Hud
+    // or screen would read a settings object that is gone and this run's theme file).
+    if (_started) {
+        UiTheme::use(UiThemeEnv{});
+        eng::Theme::set_default_theme(_theme_before);
+    }
 }
 
 void Scenes::register_scene(std::string name, Factory make) {
@@ -48,6 +53,7 @@ void Scenes::_start() {
     // 1. Keeps running while paused, so the menu action and F8 work on the pause menu itself.
     set_process_mode(eng::ProcessMode::always);
     // 2. The theme, before any screen is made.
+    _theme_before = eng::Theme::default_theme();
     UiTheme::use(_services);
     UiTheme::apply();
     // 3-4. The frame cap, and again whenever the battery saver is switched.
@@ -123,14 +129,14 @@ bool Scenes::input(const eng::InputEvent& e) {
     if (e.kind == eng::InputKind::window_focus) _focus(e.pressed);
     if (e.kind == eng::InputKind::back_request) {
         // Every screen then treats it exactly as the Escape key.
-        if (_platform.input) _platform.input->inject_key_tap(SDLK_ESCAPE);
+        if (_platform.input) _platform.input->inject_key_tap(eng::keys::escape);
         return true;
     }
     return false;
 }
 
 bool Scenes::unhandled_input(const eng::InputEvent& e) {
-    if (e.kind == eng::InputKind::key && e.key == SDLK_F8 && e.pressed && !e.echo && dev_overlay) {
+    if (e.kind == eng::InputKind::key && e.key == eng::keys::f8 && e.pressed && !e.echo && dev_overlay) {
         dev_overlay->toggle();
         return true;
     }

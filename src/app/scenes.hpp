@@ -17,6 +17,7 @@ class DevOverlay;
 namespace eng {
 class App;
 class Input;
+class Theme;
 }
 
 // The pieces of the platform Scenes drives; tests hand a bare App and Input and a fake rate.
@@ -83,4 +84,5 @@ private:
     eng::Node* _current = nullptr;
     std::string _current_name, _pending;
     bool _started = false;
+    std::shared_ptr<eng::Theme> _theme_before;  // the toolkit's default theme before the game's look
 };

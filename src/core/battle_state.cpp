@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/catch.hpp"
+#include "engine/util/clamp_to.hpp"
 #include "engine/util/strings.hpp"
 
 using eng::Json;
 
 namespace {
-
-int to_int(double x) {
-    if (std::isnan(x)) return 0;
-    if (x <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (x >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return int(x);
-}
 
 bool knows(const MonsterRecord& m, const std::string& move) {
     return std::find(m.moves.begin(), m.moves.end(), move) != m.moves.end();
@@ -38,11 +31,11 @@ double BattleState::type_mult(const std::string& attacker, const std::string& de
 int BattleState::damage(int level, int power, int atk, int def, double mult, double roll) {
     const double base =
         std::floor((2.0 * level / 5.0 + 2.0) * power * atk / std::max(1, def) / 50.0 + 2.0);
-    return to_int(std::trunc(base * mult * roll));
+    return eng::clamp_to<int>(std::trunc(base * mult * roll));
 }
 
 int BattleState::player_atk() const {
-    return to_int(double(player->atk) + 5.0 * weapon_tier);
+    return eng::clamp_to<int>(double(player->atk) + 5.0 * weapon_tier);
 }
 
 const Json* BattleState::_move_entry(const std::string& id) const {

@@ -2,22 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/rounding.hpp"
+#include "engine/util/clamp_to.hpp"
 #include "engine/util/strings.hpp"
 
 using eng::Json;
 
 namespace {
-
-// Content can hold anything; a figure is clamped into int before the cast.
-int to_int(double x) {
-    if (std::isnan(x)) return 0;
-    if (x <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (x >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return int(x);
-}
 
 // A key the formulas need: the table's number, else the shipped one.
 double need(const Json& c, const char* key) {
@@ -54,7 +46,7 @@ int max_hit(int attack_lvl, int weapon_tier, const Json& c) {
     double hit = whole(need(c, "base_max_hit")) + double(weapon_tier) * whole(need(c, "weapon_hit_per_tier"));
     const double per = need(c, "attack_levels_per_hit");
     if (per > 0) hit += std::floor(attack_lvl / per);
-    return to_int(hit);
+    return eng::clamp_to<int>(hit);
 }
 
 double accuracy(int attack_lvl, int weapon_tier, int mon_def, const Json& c) {
@@ -70,7 +62,7 @@ int mon_max_hit(int mon_atk, const Json& c, int mon_level, int hp_lvl) {
     if (div <= 0) return 1;
     const double gap = std::max(0.0, double(mon_level) - hp_lvl);
     const double factor = 1.0 + gap * eng::jnum(c, "mon_gap_mult", 0.0);
-    return std::max(1, to_int(std::ceil(mon_atk / div * factor)));
+    return std::max(1, eng::clamp_to<int>(std::ceil(mon_atk / div * factor)));
 }
 
 double mon_accuracy(int mon_level, int hp_lvl, const Json& c) {
@@ -119,7 +111,7 @@ Xp xp_for(int dmg, const Json& c) {
 int kill_bonus(int base_xp, const Json& c) {
     const double div = need(c, "kill_bonus_div");
     if (div <= 0) return 0;
-    return to_int(std::floor(base_xp / div));
+    return eng::clamp_to<int>(std::floor(base_xp / div));
 }
 
 }  // namespace Combat

@@ -5,8 +5,10 @@
 #include <limits>
 #include <set>
 
+#include "core/rounding.hpp"
 #include "core/unlocks.hpp"
 #include "core/upgrades.hpp"
+#include "engine/util/clamp_to.hpp"
 #include "engine/util/strings.hpp"
 
 using eng::Json;
@@ -23,15 +25,7 @@ namespace {
 
 const std::vector<int> DEFAULT_MILESTONES = {25, 50, 75, 99};
 
-// Halves away from zero, clamped into int so a silly sum cannot overflow the cast.
-int round_int(double d) {
-    d = std::round(d);
-    if (!(d > double(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
-    if (d >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return int(d);
-}
-
-int whole(double d) { return round_int(std::trunc(d)); }
+int whole(double d) { return eng::clamp_to<int>(d); }
 
 double cut(double sum, double top) { return std::clamp(sum, 0.0, top); }
 

@@ -5,13 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-inline int round_int(double x) {
-    if (std::isnan(x)) return 0;
-    const double r = std::round(x);
-    if (r <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (r >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return int(r);
-}
+#include "engine/util/clamp_to.hpp"
+
+inline int round_int(double x) { return eng::clamp_to<int>(std::round(x)); }
 
 // Counts, coins and totals never wrap: a sum past the int64 range stops at its end.
 inline int64_t sat_add(int64_t a, int64_t b) {

@@ -44,6 +44,8 @@ struct Services {
     std::unique_ptr<Settings> settings;  // before Music and Scenes, which listen to it
     std::unique_ptr<Sfx> sfx;
     Scenes* scenes = nullptr;  // the scene switcher, made by the app once the tree exists
+    // The run's first world read --map= (it picks only that world's map; doors then lead on).
+    bool map_arg_read = false;
 
     // Creates the services in their order and runs each one's start-up.
     void start();

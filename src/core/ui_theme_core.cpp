@@ -15,6 +15,7 @@ namespace {
 struct ThemeState {
     UiThemeEnv env;
     std::unique_ptr<eng::Json> merged;
+    uint64_t binding = 0;
 };
 
 ThemeState& state() {
@@ -71,6 +72,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& UiThemeCore::H
 void UiThemeCore::use(UiThemeEnv env) {
     state().env = std::move(env);
     state().merged.reset();
+    ++state().binding;
 }
 
 void UiThemeCore::use(const Services& s) {
@@ -87,6 +89,7 @@ void UiThemeCore::use(const Services& s) {
 }
 
 const UiThemeEnv& UiThemeCore::env() { return state().env; }
+uint64_t UiThemeCore::binding() { return state().binding; }
 
 eng::Json UiThemeCore::merge(const eng::Json& file) {
     eng::Json out = DEFAULTS();

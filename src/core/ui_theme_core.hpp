@@ -3,6 +3,7 @@
 // numbers, the touch and developer questions, caption hints and the card-fitting maths. The
 // style boxes, the font and the builders on the toolkit are `UiTheme` (ui/ui_theme.hpp), which
 // screens use for both halves.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ struct UiThemeCore {
     static void use(UiThemeEnv env);
     static void use(const Services& services);
     static const UiThemeEnv& env();
+    // Counts the bindings: what is read once from the theme keeps it, and is stale when it moved.
+    static uint64_t binding();
 
     // Defaults, then the file's keys except those beginning "_". Anything but an object adds nothing.
     static eng::Json merge(const eng::Json& file);

@@ -13,7 +13,7 @@ namespace {
 constexpr eng::Color CLEAR{0, 0, 0, 0};
 
 struct FontSlot {
-    const void* bound = nullptr;  // the merged settings it was loaded for
+    uint64_t binding = 0;  // the theme binding it was loaded for (an address could come back)
     bool tried = false;
     eng::FontRef font;
 };
@@ -80,7 +80,7 @@ eng::Control* first_list(eng::Node* n, eng::Button** first_button) {
 eng::FontRef UiTheme::font() {
     FontSlot& s = font_slot();
     const eng::Json& c = cfg();
-    if (s.bound != &c) s = FontSlot{&c, false, nullptr};
+    if (s.binding != binding()) s = FontSlot{binding(), false, nullptr};
     if (!s.tried) {
         s.tried = true;
         const std::string rel = eng::jstr(c, "font", "");

@@ -175,7 +175,7 @@ void Ambient::_sway(ObjectSprite& s, Cell c, double dt, float w, float sway, flo
     if (s.lean < 0) s.lean = w;
     s.lean += (w - s.lean) * std::min(1.f, float(dt) * 1.5f);
     s.skew = std::sin(float(t) * speed + 7.f * c.x + 13.f * c.y) * sway * s.lean;
-    Fx* fx = _env.world->fx();
+    Fx* fx = _env.world->fx_part();
     if (w > 0.7f && fx && rng.randf() < double(leaf_chance) * dt * w) {
         const float dx = float(rng.randf_range(-4, 4));
         const float dy = -6.f + float(rng.randf_range(-4, 2));

@@ -31,7 +31,7 @@ public:
     // The day clock's darkness for this map, before any clamping.
     virtual double darkness() const { return 0; }
     virtual eng::Node2D* avatar() const { return nullptr; }
-    virtual Fx* fx() const { return nullptr; }
+    virtual Fx* fx_part() const { return nullptr; }
     // A picture below the game root; null when missing.
     virtual eng::TextureRef picture(const std::string&) const { return nullptr; }
     // The wild monsters; false without that part.

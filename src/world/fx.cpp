@@ -56,7 +56,18 @@ eng::TextureRef ArtFx::picture(const std::string& path) { return _art.picture(pa
 
 eng::Image ArtFx::item_icon(const std::string& item_id) { return Art::pixels(_art.texture("items", item_id)); }
 
-Fx::Fx(Env env) : eng::Node2D(NAME), _env(env) { rng.seed_from_clock(); }
+Fx::Fx(Env env) : eng::Node2D(NAME), _env(env) {
+    rng.seed_from_clock();
+    _hooks.float_text = [this](Vec2 pos, const std::string& text, Color color, int size) {
+        float_text(pos, text, color, size);
+    };
+    _hooks.burst = [this](Vec2 pos, Color color, int amount) { burst(pos, color, amount); };
+}
+
+const FxHooks& Fx::fx() const {
+    static const FxHooks none;
+    return on() ? _hooks : none;
+}
 
 void Fx::enter_tree() {
     if (_flash) return;

@@ -15,6 +15,7 @@
 #include "engine/scene/tween.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/rng.hpp"
+#include "world/ports/fx_port.hpp"
 
 class Art;
 class Settings;
@@ -50,7 +51,7 @@ public:
     virtual bool _blocked(eng::Vec2 p) const = 0;
 };
 
-class Fx : public eng::Node2D {
+class Fx : public eng::Node2D, public FxPort {
 public:
     static constexpr const char* NAME = "Fx";
     static constexpr const char* SLASH_PNG = "assets/sprites/fx/slash.png";
@@ -90,7 +91,9 @@ public:
     void pop(eng::Node2D* obj, float factor = 1.2f);
     void sink_fade(eng::Node2D* obj, float px = 6.f);
     void arc(const eng::TextureRef& picture, eng::Vec2 from, eng::Vec2 to, double seconds, eng::Node* parent = nullptr);
-    void scuff(eng::Vec2 pos, eng::Color color);
+    void scuff(eng::Vec2 pos, eng::Color color) override;
+    // FxPort: the gathering's texts and bursts; empty hooks while effects are not drawn.
+    const FxHooks& fx() const override;
     // Works with effects off too; cached for the life of the service.
     eng::Color item_color(const std::string& item_id);
 
@@ -118,6 +121,7 @@ private:
     eng::Particles* _emitter(eng::Vec2 pos, eng::Color color, int amount);
 
     Env _env;
+    FxHooks _hooks;
     eng::ColorRect* _flash = nullptr;
     std::unordered_map<const eng::Node*, Marks> _marks_of;
     std::unordered_map<std::string, eng::Color> _colors;

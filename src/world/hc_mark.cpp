@@ -31,11 +31,13 @@ std::array<HcMark*, 2> HcMark::attach(eng::Node2D& parent, bool local, Source so
     return {aura, skull};
 }
 
+HardcoreMark HcMark::mark_of(const GameState& gs, const eng::Json& table) {
+    return Hardcore::mark_for(gs.mode, gs.play_seconds, gs.total_level(), int(GameState::SKILLS.size()), table);
+}
+
 void HcMark::refresh_local() {
     if (!_src.state) return _set_mark({});
-    const GameState& gs = *_src.state;
-    _set_mark(Hardcore::mark_for(gs.mode, gs.play_seconds, gs.total_level(), int(GameState::SKILLS.size()),
-                                 _src.table ? *_src.table : eng::empty_object()));
+    _set_mark(mark_of(*_src.state, _src.table ? *_src.table : eng::empty_object()));
 }
 
 void HcMark::set_tier_id(std::string_view id) {

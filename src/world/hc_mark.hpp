@@ -37,6 +37,8 @@ public:
     const HardcoreMark& mark() const { return _mark; }
     double anim_time() const { return _t; }
 
+    // The current character's mark by the table (hardcore.json).
+    static HardcoreMark mark_of(const GameState& gs, const eng::Json& table);
     void refresh_local();
     // A peer's mark id; "none" for no mark.
     void set_tier_id(std::string_view id);

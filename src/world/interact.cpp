@@ -64,15 +64,15 @@ std::string Interact::no_key(std::string_view text) {
 
 // --- making ------------------------------------------------------------------------------------
 
-Interact::Interact(GameState& state, const Data& data, InteractWorld w, InteractOptions options)
-    : eng::Node("Interact"), world(std::move(w)), _gs(state), _data(data), _opt(options) {
+Interact::Interact(GameState& state, const Data& data, InteractView& w, InteractOptions options)
+    : eng::Node("Interact"), world(w), _gs(state), _data(data), _opt(options) {
     rng.seed_from_clock();
     sure_hits = !_opt.has_display;
     unlock_rolls = !sure_hits;
 }
 
-Interact::Interact(Services& s, InteractWorld w)
-    : Interact(*s.game_state, *s.data, std::move(w),
+Interact::Interact(Services& s, InteractView& w)
+    : Interact(*s.game_state, *s.data, w,
                InteractOptions{s.settings.get(), s.clock, s.has_display ? s.has_display() : true}) {}
 
 // --- small helpers -----------------------------------------------------------------------------
@@ -80,7 +80,7 @@ Interact::Interact(Services& s, InteractWorld w)
 const Json& Interact::_tuning() const { return eng::jobj(_data.feel, "gather"); }
 
 std::string Interact::_key(Cell cell) const {
-    const std::string& id = world.cells && !world.cells->world().map_id.empty() ? world.cells->world().map_id
+    const std::string& id = world.cells() && !world.cells()->world().map_id.empty() ? world.cells()->world().map_id
                                                                                 : _gs.map_id;
     return GameState::timer_key(id, cell);
 }
@@ -92,7 +92,7 @@ std::string Interact::_item_name(const std::string& id) const {
 }
 
 int Interact::_need(Cell cell, const Json& def) const {
-    if (world.cells && world.cells->world().node_level) return world.cells->world().node_level(cell, def);
+    if (world.cells() && world.cells()->world().node_level) return world.cells()->world().node_level(cell, def);
     return eng::jint(def, "level", 1);
 }
 
@@ -101,7 +101,7 @@ double Interact::_fraction() const {
 }
 
 void Interact::_play(const std::string& event, bool buzz) {
-    if (world.sound) world.sound->play(event, buzz);
+    if (SoundSink* snd = world.sound()) snd->play(event, buzz);
 }
 
 bool Interact::_give(const std::string& item_id, int64_t n) {
@@ -119,7 +119,7 @@ void Interact::_later(std::function<void()> fn) {
 }
 
 void Interact::_set_held(const std::string& item_id) {
-    if (world.set_held_tool) world.set_held_tool(item_id);
+    world.set_held_tool(item_id);
 }
 
 // --- refusals, cancelling, the tool in the hand -------------------------------------------------
@@ -148,7 +148,7 @@ void Interact::stop_auto() { _again = {}; }
 void Interact::_end_if_busy() {
     if (!busy) return;
     cancel();
-    if (world.cancel_progress) world.cancel_progress();
+    world.cancel_progress();
 }
 
 void Interact::show_tool(const std::string& item_id, double secs) {
@@ -157,8 +157,8 @@ void Interact::show_tool(const std::string& item_id, double secs) {
     if (!item) return;
     _set_held(item_id);
     _held_until = secs;
-    if (world.update_weapon) world.update_weapon();
-    if (eng::jstr(*item, "tool") == "hoe" && world.swing_anim) world.swing_anim();
+    world.update_weapon();
+    if (eng::jstr(*item, "tool") == "hoe") world.swing_anim();
 }
 
 // --- dispatch ----------------------------------------------------------------------------------
@@ -166,17 +166,17 @@ void Interact::show_tool(const std::string& item_id, double secs) {
 void Interact::try_interact(Cell cell) {
     if (busy && !(_target.cell == cell)) {
         cancel();
-        if (world.cancel_progress) world.cancel_progress();
+        world.cancel_progress();
     }
-    const CellContext* c = world.cells;
+    const CellContext* c = world.cells();
     if (!c) return;
 
     if (const std::string npc = c->npc_at(cell); !npc.empty()) {
-        if (world.talk_to) world.talk_to(npc);
+        world.talk_to(npc);
         return;
     }
     const std::string station = c->station_at(cell);
-    if (world.read_only && world.read_only()) {
+    if (world.read_only()) {
         if (visitor_station(station)) {
             open_station.emit(station);
         } else if (!station.empty() || c->node_at(cell) || c->plot_at(cell) || c->chest_at(cell)) {
@@ -187,16 +187,15 @@ void Interact::try_interact(Cell cell) {
         return;
     }
     if (c->wild(cell)) {
-        if (world.fight_wild) world.fight_wild(cell);
+        world.fight_wild(cell);
         return;
     }
     if (c->plot_at(cell)) {
-        if (world.plot_interact)
-            if (const std::string reply = world.plot_interact(cell); !reply.empty()) _say_no(reply);
+        if (const std::string reply = world.plot_interact(cell); !reply.empty()) _say_no(reply);
         return;
     }
     if (c->inside(cell) && c->letter(cell) == "~" && _gs.inventory.contains("bucket")) {
-        if (world.fill_bucket) world.fill_bucket();
+        world.fill_bucket();
         return;
     }
     if (!station.empty()) {
@@ -204,7 +203,7 @@ void Interact::try_interact(Cell cell) {
         return;
     }
     if (c->chest_at(cell)) {
-        if (world.open_chest) world.open_chest(cell);
+        world.open_chest(cell);
         return;
     }
     if (const MapNode* node = c->node_at(cell)) {
@@ -278,15 +277,15 @@ void Interact::_start(Cell cell, const MapNode& node, const Json& def, int level
     _target.def = def;
     _target.key = _key(cell);
     _target.node_id = node.id;
-    _target.from = world.player_cell ? world.player_cell() : Cell{};
+    _target.from = world.player_cell();
 
     _held_until = 0;
     _set_held(tool_id);
-    if (world.select_id) world.select_id(tool_id);
+    world.select_id(tool_id);
 
     int hits = Gather::hits_for(eng::jint(def, "hits", 1), level, need, tier) - whole(Perks::v(src, "hits_cut", skill));
     hits = std::max(1, hits);
-    if (Pets::enabled(_data.combat) && world.pet_help_for) {
+    if (Pets::enabled(_data.combat)) {
         const std::optional<double> share = world.pet_help_for(skill);
         if (share && *share > 0) {
             _target.pet = true;
@@ -309,7 +308,7 @@ void Interact::_start(Cell cell, const MapNode& node, const Json& def, int level
         settings->set_value(SettingKeys::HINT_TAP_SEEN.name, true);
         _gs.say(eng::strf("Tap again to %s.", Gather::verb(skill, false).c_str()));
     } else if (_target.pet) {
-        const std::string mon = world.pet_name ? world.pet_name() : std::string();
+        const std::string mon = world.pet_name();
         _gs.say(eng::strf("You start %s... %s helps.", Gather::verb(skill, true).c_str(), mon.c_str()));
     } else {
         _gs.say(eng::strf("You start %s...", Gather::verb(skill, true).c_str()));
@@ -335,7 +334,7 @@ void Interact::_tap() {
     auto gone = [&] { return gen != _gen || !busy; };
 
     if (Unlocks::needs_bite(_target.def) && !window) {
-        world.fx.text(centre + eng::Vec2{4, -8}, "Wait for the Bite", {0.6f, 0.8f, 1.0f}, 9);
+        world.fx().text(centre + eng::Vec2{4, -8}, "Wait for the Bite", {0.6f, 0.8f, 1.0f}, 9);
         _play("swing", false);
         return;
     }
@@ -347,7 +346,7 @@ void Interact::_tap() {
         _cue_hit(n);
     } else {
         if (!sure_hits && rng.randf() >= _target.chance) {
-            world.fx.text(centre + eng::Vec2{4, -8}, "Miss", {0.6f, 0.7f, 1.0f}, 9);
+            world.fx().text(centre + eng::Vec2{4, -8}, "Miss", {0.6f, 0.7f, 1.0f}, 9);
             _play("swing", false);
             progress.emit(_fraction());
             if (gone()) return;
@@ -357,7 +356,7 @@ void Interact::_tap() {
         _hits_left -= 1;
     }
     _hits_left = std::max(0, _hits_left);
-    if (_target.pet && world.pet_helped_hit) world.pet_helped_hit(centre);
+    if (_target.pet) world.pet_helped_hit(centre);
     hit.emit(cell);
     if (gone()) return;
     _auto_n = _auto_hit ? _auto_n + 1 : 0;
@@ -386,22 +385,22 @@ void Interact::_windows(double dt) {
 }
 
 void Interact::_cue_open() {
-    if (!world.fx.on()) return;
+    if (!world.fx().on()) return;
     const std::string skill = eng::jstr(_target.def, "skill");
     const eng::Color color = Gather::cue_color(_tuning(), skill);
     const eng::Vec2 centre = CellContext::cell_center(_target.cell);
-    world.fx.text(centre + eng::Vec2{0, -12}, Gather::cue_word(_tuning(), skill), color, 11);
-    world.fx.particles(centre, color, 6);
-    if (world.vibrate) world.vibrate(Json(15));
+    world.fx().text(centre + eng::Vec2{0, -12}, Gather::cue_word(_tuning(), skill), color, 11);
+    world.fx().particles(centre, color, 6);
+    world.vibrate(Json(15));
 }
 
 void Interact::_cue_hit(int hits) {
-    if (!world.fx.on()) return;
+    if (!world.fx().on()) return;
     const eng::Color color = Gather::cue_color(_tuning(), eng::jstr(_target.def, "skill"));
     const eng::Vec2 centre = CellContext::cell_center(_target.cell);
-    world.fx.particles(centre, color, 14);
-    world.fx.text(centre + eng::Vec2{0, -16}, eng::strf("x%d!", hits), color, 13);
-    if (world.vibrate) world.vibrate(Json::array({30, 30, 60}));
+    world.fx().particles(centre, color, 14);
+    world.fx().text(centre + eng::Vec2{0, -16}, eng::strf("x%d!", hits), color, 13);
+    world.vibrate(Json::array({30, 30, 60}));
 }
 
 // --- per frame and the held repeat -------------------------------------------------------------
@@ -416,17 +415,17 @@ void Interact::update(double dt) {
     if (!auto_on(_opt.settings)) return;
 
     if (busy && _cd <= 0 && !held && !touch_cell.valid() && !Unlocks::needs_bite(_target.def)) {
-        const Cell here = world.player_cell ? world.player_cell() : Cell{};
+        const Cell here = world.player_cell();
         if (!(here == _target.from)) {
             cancel();
-            if (world.cancel_progress) world.cancel_progress();
+            world.cancel_progress();
             return;
         }
         Flag automatic(_auto_hit);
         try_interact(_target.cell);
     } else if (!busy && _again.valid() && _cd <= 0) {
         const Cell c = std::exchange(_again, Cell{});
-        if (world.cells && world.cells->node_at(c) && !_regrowing(_key(c))) try_interact(c);
+        if (world.cells() && world.cells()->node_at(c) && !_regrowing(_key(c))) try_interact(c);
     }
 }
 
@@ -440,11 +439,10 @@ void Interact::held_tick(double delta) {
     if (_hold_t > 0.0001) return;
     const Cell cell = touch_cell.valid() ? touch_cell
                       : busy             ? _target.cell
-                      : world.facing_cell ? world.facing_cell()
-                                          : Cell{};
-    const Cell here = world.player_cell ? world.player_cell() : Cell{};
-    if (!world.cells || CellContext::chebyshev(cell, here) > 1) return;
-    const MapNode* node = world.cells->node_at(cell);
+                                         : world.facing_cell();
+    const Cell here = world.player_cell();
+    if (!world.cells() || CellContext::chebyshev(cell, here) > 1) return;
+    const MapNode* node = world.cells()->node_at(cell);
     if (!node || _regrowing(_key(cell))) return;
     if (_fresh && _cd > 0) return;
     _fresh = false;

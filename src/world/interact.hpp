@@ -2,8 +2,8 @@
 // The interaction driver, the world's `interact`: decides what acting on a map cell does (talk,
 // fight, tend a plot, fill a bucket, open a station or chest, gather) and runs the one gather
 // at a time: its taps, timing windows, automatic and held repeats, and its end with the rewards
-// and the node's depletion. Everything it needs of the world comes in through InteractWorld; an
-// empty hook means that part of the world is not there, and the driver goes on without it.
+// and the node's depletion. Everything it needs of the world comes in through its InteractView
+// (the world root's, or a test's fake); what the world hands it is its InteractPort.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,6 +19,8 @@
 #include "engine/util/rng.hpp"
 #include "engine/util/signal.hpp"
 #include "world/node_look.hpp"
+#include "world/ports/interact_port.hpp"
+#include "world/ports/world_views.hpp"
 
 class CellContext;
 class Data;
@@ -29,51 +31,6 @@ struct Services;
 namespace eng {
 class Clock;
 }
-
-struct InteractWorld {
-    // What stands on a cell, the map record, its id and the node levels; none: nothing anywhere.
-    const CellContext* cells = nullptr;
-    std::function<Cell()> player_cell;  // the avatar's cell; empty: no avatar
-    std::function<Cell()> facing_cell;  // the cell the avatar faces
-    std::function<bool()> read_only;    // a friend's island is being visited
-
-    // What acting on a cell hands on.
-    std::function<void(const std::string& npc_id)> talk_to;
-    std::function<void(Cell)> fight_wild;
-    std::function<std::string(Cell)> plot_interact;  // the plots' reply, "" for none
-    std::function<void()> fill_bucket;
-    std::function<void(Cell)> open_chest;
-    std::function<void(Cell)> open_wall;  // a hollow wall was mined through
-
-    // The avatar's hand.
-    std::function<void(const std::string& item_id)> set_held_tool;  // "" empties the hand
-    std::function<void()> update_weapon;
-    std::function<void()> swing_anim;
-
-    // The HUD (the lead connects `started` and `progress` to its bar).
-    std::function<void()> cancel_progress;
-    std::function<void(const std::string& item_id)> select_id;
-
-    // The walker: true when the walk started (or arrived at once); empty: no walker.
-    std::function<bool(Cell)> walker_go;
-
-    // Node looks (NodeLook over the world's object sprites).
-    std::function<void(Cell, bool depleted)> set_node_depleted;
-    std::function<void(Cell, bool on)> set_vein;
-
-    // The pet: its help share for a skill, none without a pet.
-    std::function<std::optional<double>(const std::string& skill)> pet_help_for;
-    std::function<std::string()> pet_name;  // the lead party monster's name
-    std::function<void(eng::Vec2 centre)> pet_helped_hit;
-    std::function<void(const std::string& skill)> pet_helped_gather;
-
-    // The eggs advance by one gather.
-    std::function<void()> egg_gather;
-
-    FxHooks fx;
-    std::function<void(const eng::Json& pattern)> vibrate;
-    SoundSink* sound = nullptr;
-};
 
 struct InteractOptions {
     Settings* settings = nullptr;       // none: automatic repeats by default, no tap hint
@@ -94,7 +51,7 @@ struct GatherTarget {
     bool empty() const { return !cell.valid(); }
 };
 
-class Interact : public eng::Node {
+class Interact : public eng::Node, public InteractPort {
 public:
     static constexpr double TAP_COOLDOWN = 0.3;
     static constexpr double MIN_TAP_S = 0.05;
@@ -107,11 +64,11 @@ public:
     // The text without its digits: refusals that differ only in a number count as one.
     static std::string no_key(std::string_view text);
 
-    Interact(GameState& state, const Data& data, InteractWorld world = {}, InteractOptions options = {});
+    Interact(GameState& state, const Data& data, InteractView& world, InteractOptions options = {});
     // From the run's services: settings, clock and display.
-    Interact(Services& services, InteractWorld world = {});
+    Interact(Services& services, InteractView& world);
 
-    InteractWorld world;
+    InteractView& world;
 
     // --- signals ---
     eng::Signal<int> started;                   // hits the gather needs
@@ -122,11 +79,19 @@ public:
     eng::Signal<std::string> open_station;      // station kind
 
     // --- what others call ---
-    void try_interact(Cell cell);
+    void try_interact(Cell cell) override;
     void cancel();
-    void stop_auto();
+    void stop_auto() override;
     void show_tool(const std::string& item_id, double secs = 0.6);
     void held_tick(double delta);
+    // InteractPort: what the avatar, the map's input and the walker hand the driver.
+    void set_touch_cell(Cell c) override { touch_cell = c; }
+    bool gather_busy() const override { return busy; }
+    void gather_cancel() override { cancel(); }
+    void held_tick(bool held_down, float delta) override {
+        held = held_down;
+        held_tick(double(delta));
+    }
     int moment_hits(std::string_view skill) const;
     // The nearest other node of that id within 10 cells that is not regrowing; (-1, -1) for none.
     Cell next_spot(Cell from, std::string_view node_id) const;

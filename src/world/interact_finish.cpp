@@ -41,7 +41,7 @@ void Interact::_finish() {
     busy = false;
     _give(item);
     _gs.stat_add("gathered");
-    if (world.egg_gather) world.egg_gather();
+    world.egg_gather();
 
     // 2-4. The bonus, a double catch after a window hit, the perk's extra item.
     if (const Json* bonus = eng::jget(def, "bonus"); bonus && bonus->is_object())
@@ -64,11 +64,11 @@ void Interact::_finish() {
                 _gs.say(eng::strf("The vein cracks open: %s!", with_article(_item_name(gem)).c_str()));
             }
             // Whatever the table gave, the vein is gone, and so is its glow.
-            if (world.set_vein) world.set_vein(t.cell, false);
+            world.set_vein(t.cell, false);
         } else if (unlock_rolls && Unlocks::vein_reveals(src, _gs.skill_level("mining"), rng,
                                                          _gs.lead_mult("gem_chance_mult"))) {
             _gs.veins[t.key] = true;
-            if (world.set_vein) world.set_vein(t.cell, true);
+            world.set_vein(t.cell, true);
             _gs.say("Gem vein! Something sparkles in the rock. Mine it again.");
             revealed = true;
         }
@@ -87,22 +87,22 @@ void Interact::_finish() {
     }
 
     // 6. A hollow wall opens.
-    if (wall && world.open_wall) world.open_wall(t.cell);
+    if (wall) world.open_wall(t.cell);
 
     // 7-8. Experience, and the pet's share.
     _gs.add_xp(skill, Gather::gather_xp(eng::jnum(def, "xp", 0.0), t.moment_xp, _tuning()));
     _gs.say(eng::strf("You get some %s.", item_name.c_str()));
-    if (t.pet && world.pet_helped_gather) world.pet_helped_gather(skill);
+    if (t.pet) world.pet_helped_gather(skill);
 
     // 9. Depletion; fish move on to the next spot.
     Cell follow;
     if (!revealed && _spent(def, t.key)) {
         _gs.node_timers[t.key] =
             Gather::regrow_s(eng::jnum(def, "respawn_s", 0.0), Perks::v(src, "respawn_cut", skill));
-        if (world.set_node_depleted) world.set_node_depleted(t.cell, true);
+        world.set_node_depleted(t.cell, true);
         if (skill == "fishing") {
             const Cell spot = next_spot(t.cell, t.node_id);
-            if (auto_on(_opt.settings) && spot.valid() && world.walker_go) follow = spot;
+            if (auto_on(_opt.settings) && spot.valid()) follow = spot;
             else _gs.say("The fish move on.");
         }
     }
@@ -122,7 +122,7 @@ void Interact::_finish() {
     // the stop after an acting tap can cut it short, and its arrival gathers on a clean driver.
     if (follow.valid()) {
         _later([this, follow] {
-            const bool walking = world.walker_go && world.walker_go(follow);
+            const bool walking = world.walker_go(follow);
             _gs.say(walking ? "The fish move on. You follow them." : "The fish move on.");
         });
     }
@@ -145,10 +145,10 @@ bool Interact::_spent(const Json& def, const std::string& key) {
 }
 
 Cell Interact::next_spot(Cell from, std::string_view node_id) const {
-    if (!world.cells || !world.cells->world().map) return {};
+    if (!world.cells() || !world.cells()->world().map) return {};
     Cell best;
     int best_d = 11;
-    for (const MapNode& n : world.cells->world().map->nodes) {
+    for (const MapNode& n : world.cells()->world().map->nodes) {
         if (n.id != node_id || n.pos == from || _regrowing(_key(n.pos))) continue;
         const int d = CellContext::chebyshev(from, n.pos);
         if (d < best_d) {

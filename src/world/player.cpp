@@ -7,7 +7,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/canvas_item.hpp"
 
-Player::Player(PlayerWorld w) : eng::Node2D(NAME), world(std::move(w)) {
+Player::Player(PlayerView& w) : eng::Node2D(NAME), world(w) {
     z_index = DRAW_ORDER;
     _sprite = add<eng::Node2D>(BODY);
     _plain = _sprite->add<eng::Sprite>(PLAIN);
@@ -16,8 +16,8 @@ Player::Player(PlayerWorld w) : eng::Node2D(NAME), world(std::move(w)) {
 void Player::ready() { _set_facing(); }
 
 PlayerMove::SolidFn Player::_solid() const {
-    if (world.is_solid) return world.is_solid;
-    return [](Cell) { return false; };
+    const PlayerView* w = &world;
+    return [w](Cell c) { return w->is_solid(c); };
 }
 
 bool Player::_blocked(eng::Vec2 p) const { return PlayerMove::blocked(p, _solid()); }
@@ -40,8 +40,7 @@ Cell Player::facing_cell() const {
 }
 
 void Player::update_hint() {
-    if (!world.hint) return;
-    std::string text = world.describe ? world.describe(facing_cell()) : std::string();
+    std::string text = world.describe(facing_cell());
     if (text == _hint) return;
     _hint = std::move(text);
     world.hint(_hint);
@@ -82,8 +81,8 @@ void Player::_set_facing() {
         _update_weapon();
         return;
     }
-    if (world.player_tile) {
-        const Art::PlayerTile t = world.player_tile(_body.facing);
+    if (const std::optional<Art::PlayerTile> tile = world.player_tile(_body.facing)) {
+        const Art::PlayerTile& t = *tile;
         _plain->texture = t.texture.texture;
         _plain->region_enabled = t.texture.rect.w > 0 && t.texture.rect.h > 0;
         _plain->region = t.texture.rect;
@@ -102,19 +101,18 @@ eng::Camera2D* Player::ensure_camera() {
 
 void Player::_interact() {
     const Cell pc = cell();
-    InteractChoice choice{facing_cell()};
-    if (world.interact_target) choice = world.interact_target(pc, _body.facing);
+    const InteractChoice choice = world.interact_target(pc, _body.facing);
     if (choice.face) face({choice.target.x - pc.x, choice.target.y - pc.y});
     if (choice.tap_marker) {
-        if (world.tap_cell) world.tap_cell(choice.target);
+        world.tap_cell(choice.target);
         return;
     }
-    if (world.act_on) world.act_on(choice.target);
+    world.act_on(choice.target);
 }
 
 void Player::physics_process(double delta_d) {
     const float delta = float(delta_d);
-    const eng::Input* in = world.input;
+    const eng::Input* in = world.input();
     _body.pos = position;
 
     _update_weapon();
@@ -123,26 +121,26 @@ void Player::physics_process(double delta_d) {
     const eng::Vec2 keys = in ? PlayerMove::direction(in->strength("move_left"), in->strength("move_right"),
                                                       in->strength("move_up"), in->strength("move_down"))
                               : eng::Vec2{};
-    const bool walking = world.walker_active && world.walker_active();
-    const PlayerMove::DirChoice d = PlayerMove::choose_direction(keys, walking && world.walker_dir, [&] {
+    const bool walking = world.walker_active();
+    const PlayerMove::DirChoice d = PlayerMove::choose_direction(keys, walking, [&] {
         return world.walker_dir(position, delta);
     });
     if (d.from_keys) {
-        if (world.walker_stop) world.walker_stop();
-        if (world.stop_auto) world.stop_auto();
+        world.walker_stop();
+        world.stop_auto();
     }
 
     // The input service gives each press to exactly one fixed step, however many run a frame.
     if (in && in->just_pressed(INTERACT)) _interact();
 
-    if (world.held_tick) world.held_tick(in && in->is_action_pressed(INTERACT), delta);
+    world.held_tick(in && in->is_action_pressed(INTERACT), delta);
     update_hint();
 
-    switch (PlayerMove::during_gather(world.gather_busy && world.gather_busy(), d)) {
+    switch (PlayerMove::during_gather(world.gather_busy(), d)) {
         case PlayerMove::GatherStep::go_on: break;
         case PlayerMove::GatherStep::cancel_and_go_on:
-            if (world.cancel_gather) world.cancel_gather();
-            if (world.say) world.say(STOP_TEXT);
+            world.cancel_gather();
+            world.say(STOP_TEXT);
             break;
         case PlayerMove::GatherStep::stand:
             _animate(delta, false);
@@ -150,13 +148,13 @@ void Player::physics_process(double delta_d) {
             return;
     }
 
-    const PlayerMove::Feel feel = PlayerMove::Feel::from(world.feel ? *world.feel : eng::empty_object());
+    const PlayerMove::Feel feel = PlayerMove::Feel::from(world.feel());
     // A turn by the act key above already redrew the look; the step's own turn redraws it here.
     const PlayerMove::StepResult r = PlayerMove::step(_body, d.dir, delta, feel, _solid(), hero_sheet_shown());
     position = _body.pos;
     if (r.facing_changed) _set_facing();
 
-    if (world.store_position) world.store_position(position);
+    world.store_position(position);
 
     _animate(delta, r.moving());
     _follow_hand();
@@ -167,18 +165,18 @@ void Player::physics_process(double delta_d) {
         return;
     }
     if (r.footstep) {
-        if (world.play_sound) {
-            const std::string letter = world.letter_at ? world.letter_at(cell()) : std::string();
+        {
+            const std::string letter = world.letter_at(cell());
             const std::string_view under = letter.empty() ? std::string_view(".") : std::string_view(letter);
-            world.play_sound("footstep_" + Sfx::surface_of(world.legend ? *world.legend : eng::empty_object(), under));
+            world.play_sound("footstep_" + Sfx::surface_of(world.legend(), under));
         }
         _sprite->position.y = r.raised ? -HOP_PX : 0;
-        if (r.scuff && world.scuff) world.scuff(position, SCUFF_COLOR);
-        if (world.egg_step) world.egg_step();
+        if (r.scuff) world.scuff(position, SCUFF_COLOR);
+        world.egg_step();
     }
     // Last in the step: the door step behind it may end this scene (at the end of the frame).
     const Cell c = cell();
     if (c == _last_cell) return;
     _last_cell = c;
-    if (world.player_moved) world.player_moved(c);
+    world.player_moved(c);
 }

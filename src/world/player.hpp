@@ -1,8 +1,8 @@
 #pragma once
 // The player avatar: a node on the fixed-rate step that turns the movement actions or the
 // walker's path into motion, sends the act key to the world, sounds its footsteps, hops, and
-// tells the world each new cell it enters. Everything it needs of the world comes through
-// `PlayerWorld`; an empty hook means that part is not there and is skipped.
+// tells the world each new cell it enters. Everything it needs of the world comes through its
+// `PlayerView` (the world root's, or a test's fake).
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,58 +17,15 @@
 #include "world/cell_context.hpp"
 #include "world/fx.hpp"
 #include "world/player_move.hpp"
+#include "world/ports/avatar_port.hpp"
+#include "world/ports/world_views.hpp"
 
 namespace eng {
 class Input;
 class Camera2D;
 }  // namespace eng
 
-struct PlayerWorld {
-    // The named actions ("move_left" .. "move_down", "interact"); none: no keys, pad or stick.
-    const eng::Input* input = nullptr;
-
-    // The map. Cells off the map must read as solid; no query: nothing blocks.
-    std::function<bool(Cell)> is_solid;
-    std::function<std::string(Cell)> letter_at;  // "" off the map
-    const eng::Json* legend = nullptr;           // letter -> entry with its `surface`
-    const eng::Json* feel = nullptr;             // walking rates, read afresh every step
-
-    // The walker: while it walks, its direction drives the avatar when no key does.
-    std::function<bool()> walker_active;
-    std::function<eng::Vec2(eng::Vec2 pos, float step)> walker_dir;
-    std::function<void()> walker_stop;
-
-    // The interaction driver.
-    std::function<void()> stop_auto;                       // forget a queued restart
-    std::function<bool()> gather_busy;                     // a gather runs
-    std::function<void()> cancel_gather;                   // the gather and the HUD's progress bar
-    std::function<void(bool held, float delta)> held_tick;  // the act key held down, each step
-
-    // The act key. interact_target picks the cell (none: the faced cell); tap_cell takes a press
-    // that went to the focus marker's wild monster; act_on swings during a fight and otherwise
-    // lets the driver act on the cell.
-    std::function<InteractChoice(Cell player_cell, eng::Vec2i facing)> interact_target;
-    std::function<bool(Cell)> tap_cell;
-    std::function<void(Cell)> act_on;
-
-    // The hint line: `hint` empty means no HUD, and then nothing is described.
-    std::function<std::string(Cell)> describe;
-    std::function<void(const std::string&)> hint;
-
-    std::function<void(const std::string&)> say;
-    std::function<void(const std::string&)> play_sound;
-    std::function<void(eng::Vec2)> store_position;  // the state's player position
-    std::function<void()> egg_step;
-    std::function<void(eng::Vec2 pos, eng::Color)> scuff;  // dust at the feet
-    // The avatar entered a new cell. The world's door step may switch the scene, but only at
-    // the end of the frame: the avatar is still inside its step when this runs.
-    std::function<void(Cell)> player_moved;
-
-    // The pack's player tile for a facing, with its mirroring.
-    std::function<Art::PlayerTile(eng::Vec2i facing)> player_tile;
-};
-
-class Player : public eng::Node2D, public Blocking {
+class Player : public eng::Node2D, public AvatarPort, public Blocking {
 public:
     static constexpr const char* NAME = "Player";
     static constexpr const char* CAMERA = "Camera";
@@ -82,9 +39,9 @@ public:
     // Matches no description, so the first step always sends one.
     static constexpr const char* NO_HINT = "\x01";
 
-    explicit Player(PlayerWorld world = {});
+    explicit Player(PlayerView& world);
 
-    PlayerWorld world;
+    PlayerView& world;
 
     // The fixed-rate movement step.
     void physics_process(double delta) override;
@@ -97,6 +54,11 @@ public:
     Cell cell() const { return PlayerMove::cell_of(position); }
     Cell facing_cell() const;
     eng::Vec2i facing() const { return _body.facing; }
+    // AvatarPort: the world's reads of the avatar.
+    eng::Vec2i player_facing() const override { return facing(); }
+    void set_player_facing(eng::Vec2i f) override { face(f); }
+    void redraw_player() override { _set_facing(); }
+    std::string player_hint() const override { return _hint; }
     eng::Vec2 vel() const { return _body.vel; }
     float _step() const { return _body.step_t; }
     int _hop_step() const { return _body.hop_step; }
@@ -116,8 +78,10 @@ public:
     void _follow_hand();
     void _see_through(float delta);
     bool hero_sheet_shown() const { return _look && _look->hero_sheet_shown(); }
-    void swing_anim();
-    void set_held_tool(const std::string& item_id);
+    // AvatarPort: the hand.
+    void swing_anim() override;
+    void set_held_tool(const std::string& item_id) override;
+    void update_weapon() override { _update_weapon(); }
     void flinch();
 
     eng::Node2D* body() const { return _sprite; }

@@ -1,4 +1,6 @@
 #include "world/world.hpp"
+#include "world/world_views.hpp"
+#include "world/fx.hpp"
 
 #include <cmath>
 
@@ -9,7 +11,8 @@
 #include "engine/util/strings.hpp"
 #include "engine/scene/tween.hpp"
 
-World::World(Services& services, WorldArt& art) : eng::Node2D("World"), _s(services), _art(art) {
+World::World(Services& services, WorldArt& art)
+    : eng::Node2D("World"), _reads(std::make_unique<WorldViews>(*this)), _s(services), _art(art) {
     rng.seed_from_clock();
 }
 
@@ -93,7 +96,7 @@ void World::build_map() {
     }
     ground = static_cast<eng::TileLayer*>(add_child(std::move(layer)));
     move_child(ground, 0);
-    if ((_s.has_display() || _s.args.has("--beyond")) && build_beyond) build_beyond();
+    if (_s.has_display() || _s.args.has("--beyond")) build_beyond();
 
     for (int y = 0; y < int(map.cells.size()); ++y)
         for (int x = 0; x < int(map.cells[size_t(y)].size()); ++x) {
@@ -274,8 +277,8 @@ void World::_apply(ObjectSprite& s, const Dressing& d) {
 
 void World::edit_reload_look(bool rebuild_ground) {
     _art.clear_cache();
-    if (redraw_player) redraw_player();
-    if (redress_wild) redress_wild();
+    avatar().redraw_player();
+    parts.wild().redress_wild();
     _tilesets_cache = _tilesets();
     const TileChoice tc = _choice();
     for (const auto& [cell, s] : _node_sprites) {
@@ -307,3 +310,11 @@ const MapNode* World::node_at(Cell c) const {
 }
 
 std::string World::zone_at(Cell c) const { return map.zones.get(c, ""); }
+
+void World::build_beyond() {}
+
+AvatarPort& World::avatar() const {
+    static AvatarPort none;
+    auto* a = dynamic_cast<AvatarPort*>(player.get());
+    return a ? *a : none;
+}

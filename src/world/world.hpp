@@ -3,6 +3,7 @@
 // queries, and the per-frame depth, fading, prop animation and people. Set-up, the parts and the
 // frame loop join it later; until then tests set the pack state and `map` and call build_map().
 #include <functional>
+#include <memory>
 #include <limits>
 #include <map>
 #include <optional>
@@ -21,79 +22,21 @@
 #include "world/frame_step.hpp"
 #include "world/world_input.hpp"
 #include "world/world_art.hpp"
-#include "world/world_members.hpp"
+#include "world/world_parts.hpp"
+#include "world/ports/avatar_port.hpp"
+#include "world/ports/editor_port.hpp"
 
 struct Services;
 class WorldFade;
 class HoldMark;
 class Walker;
 class WorldTint;
+class WorldViews;
+class FxArt;
+class Interact;
 namespace eng {
 class Camera2D;
 }
-
-// What later parts plug into the world root; each may be empty and then does nothing.
-struct WorldSeams {
-    // Set-up.
-    std::function<void()> publish_island;   // the home island goes up to the save server
-    std::function<void()> refresh_markers;  // quest markers
-    std::function<void()> door_signs;
-    std::function<void()> apply_secrets;    // opened walls and chests of this map
-    std::function<void()> refresh_tasks;
-    std::function<void()> read_options;     // the world's command-line options
-    std::function<void(const std::string& map_id)> play_for;  // the map's music
-    std::function<void(const std::string& tab)> open_editor;
-    std::function<void()> show_secret_news;
-    std::function<bool()> secret_news_pending;
-    // Nodes and edits.
-    std::function<void()> plots_refresh, plots_rebuild, wild_refresh, decor_refresh;
-    std::function<void(Cell)> wild_evict;
-    // The frame (the input and context steps, the fight).
-    std::function<void(double)> fight_tick;
-    std::function<bool()> fight_active;
-    std::function<bool()> gather_busy;
-    // The player entered a cell: the steps that come before the door step.
-    std::function<void(Cell)> cell_entered;
-    // What taps and keys lead to.
-    std::function<void(const std::string& bot)> chat_with_bot;
-    std::function<void(Cell)> fight_wild;
-    std::function<void()> swing;
-    std::function<void(Cell)> try_interact;    // the interaction driver acts on a cell
-    std::function<void(Cell)> set_touch_cell;  // the driver's held cell, (-1, -1) for none
-    std::function<void()> gather_cancel;       // the driver's gather stops
-    std::function<void()> stop_auto;           // the driver forgets a queued restart
-    std::function<void(bool held, float delta)> held_tick;  // the act key held, each fixed step
-    std::function<void()> disengage;
-    std::function<Cell()> fight_target;
-    std::function<int()> fight_reach;          // empty: 1
-    std::function<void(double total)> set_zoom;
-    std::function<void(const std::string& tab)> open_book;
-    std::function<bool()> editor_open;
-    std::function<bool(const std::string& kind, const std::string& key, Cell)> open_retile;
-    std::function<int(int key)> spell_index;   // -1: no spell key
-    std::function<void(int index)> cast;
-    std::function<void()> throw_best_trap;
-    std::function<std::vector<eng::Rect2>()> touch_rects;  // shown controls that keep their touches
-    // What stands on cells, for the context.
-    std::function<const WildSpot*(Cell)> wild_at;
-    std::function<std::vector<Cell>()> wild_cells;
-    std::function<std::string(Cell)> bot_at;
-    std::function<std::optional<Cell>(const std::string&)> bot_cell;
-    std::function<std::vector<std::string>(const std::string& kind, const eng::Json& info)> context_items;
-    std::function<eng::Node2D*(Cell)> wild_sprite;  // the live sprite of the wild monster there
-    std::function<void()> restore_hint;             // the HUD hint back to the player's own
-    // Where a gather's taps and its end go on (the world's gather handlers), a level gained, a
-    // station opened, and what acting on a cell hands on.
-    std::function<void(Cell)> gather_hit, gather_missed;
-    std::function<void(Cell, const std::string& item)> gather_finished;
-    std::function<void(const std::string& skill, int level, bool up)> level_up;
-    std::function<void(const std::string& kind)> open_station;
-    std::function<void(const std::string& npc)> talk_to;
-    std::function<std::string(Cell)> plot_interact;
-    std::function<void(Cell)> open_chest, open_wall;
-    // The plots plant a seed on a cell; the line to say, "" for none.
-    std::function<std::string(Cell, const std::string& seed)> plant;
-};
 
 // A node that may be freed while the world still lists it.
 template <class T>
@@ -160,8 +103,11 @@ public:
     void update_props();
     int prop_z(int base, eng::Vec2 feet, float half_w = 0) const;
 
-    // --- walkers and seams of later parts (all may be empty) ---
+    // --- walkers ---
+    // The avatar; its facing and look through `avatar()` (a node that is no AvatarPort, or none,
+    // faces down and draws nothing).
     NodeHandle<eng::Node2D> player;
+    AvatarPort& avatar() const;
     struct Wild {
         NodeHandle<eng::Node2D> sprite;
         std::optional<int> base;
@@ -169,15 +115,14 @@ public:
     std::vector<Wild> wild;
     std::vector<NodeHandle<eng::Node2D>> bots;
     NodeHandle<eng::Node2D> pet;
-    std::function<void()> redraw_player;     // the player's facing redrawn
-    std::function<eng::Vec2i()> player_facing;  // empty: facing down
-    std::function<void(eng::Vec2i)> set_player_facing;
-    std::function<void()> redress_wild;      // each wild monster dressed again
-    std::function<void()> build_beyond;      // the dimmed border around the map
+    // The dimmed border around the map, which build_map calls with a display or "--beyond";
+    // empty until the map border is in.
+    void build_beyond();
 
     // --- the scene: set-up, parts, map change and the frame loop ---
     static constexpr const char* CAMERA = "Camera";
     static constexpr const char* READY_LINE = "READY world";
+    static constexpr const char* FX = "fx";  // the effects part's member name
 
     bool editing = false;
     bool door_armed = false;
@@ -185,14 +130,19 @@ public:
     std::string last_zone;
     eng::Rng drops_rng;
     FrameTimers timers;
+    // The parts, and the ports the root reaches them through (`parts.fight()` and so on).
     WorldParts parts;
-    WorldSeams seams;
+    // What the parts read of the root: the HUD's, the avatar's and the driver's views.
+    WorldViews& views() { return *_reads; }
+    // The map editor: the lazy screen "edit_mode" (made when `make`), else the null editor.
+    EditorPort& editor(bool make);
     WorldFade* fade = nullptr;
     WorldTint* tint = nullptr;
     bool set_up() const { return _set_up; }
     // Switches the scene at the end of the frame ("world" reloads, "main_menu" leaves).
     std::function<void(std::string_view)> go;
-    // What the save gate calls to write the character.
+    // What the save gate calls to write the character; src/app (or a test) sets it where it makes
+    // the World. Not a part: the save file's writer is a service.
     SaveGate::Writer save_writer = SaveGate::save_game_seam;
 
     eng::Camera2D* camera() const;
@@ -233,7 +183,12 @@ public:
     bool walker_go(Cell c);
     bool walker_active() const;
     Services& services() const { return _s; }
-    eng::Vec2i facing() const { return player_facing ? player_facing() : eng::Vec2i{0, 1}; }
+    eng::Vec2i facing() const { return avatar().player_facing(); }
+    // The avatar's position into the state; once a map change has begun the state holds the
+    // arrival, and the avatar's last steps keep off it.
+    void store_player_position(eng::Vec2 p);
+    // The HUD's hint back to the avatar's own.
+    void restore_hint();
     void face_cell(Cell c);
     bool tap_cell(Cell c);
     bool enter_act();
@@ -281,11 +236,15 @@ private:
 
     void _set_up_scene();
     void _make_player();
+    void _make_fx();
+    void _connect_interact(Interact& in);
     void _save_if_allowed(SaveMoment moment);
     void _rebuild_after_text();
     void _after_cell_edit(Cell cell);
 
+    std::unique_ptr<WorldViews> _reads;
     std::unique_ptr<WorldArt> _own_art;  // the scene's art service behind the picture interface
+    std::unique_ptr<FxArt> _fx_art;      // the effects' pictures
     Services& _s;
     WorldArt& _art;
     const WorldFactories* _factories = nullptr;  // null: a bare root, no scene set-up

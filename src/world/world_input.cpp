@@ -1,6 +1,7 @@
 #include "world/world_input.hpp"
 
-#include <SDL.h>
+#include "engine/input/event.hpp"
+#include "engine/input/keys.hpp"
 
 bool WorldInput::press(int index, Cell cell, eng::Vec2 screen) {
     if (_battle()) return false;
@@ -125,15 +126,16 @@ eng::Json long_press_target(const LongPressCase& lp, const eng::Json& retile) {
 }
 
 WorldInput::KeyMatch WorldInput::key_action(int key, uint16_t mods, bool editor_open, int spell_index) {
-    const bool ctrl = (mods & KMOD_CTRL) != 0;
-    const bool alt = (mods & KMOD_ALT) != 0;
-    if (key >= SDLK_1 && key <= SDLK_9) return {KeyAct::select_slot, key - SDLK_1, true};
-    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !ctrl && !alt) return {KeyAct::enter, -1, true};
-    if (key == SDLK_q) return {KeyAct::use_selected, -1, true};
+    using namespace eng::keys;
+    const bool ctrl = (mods & eng::key_mod::ctrl) != 0;
+    const bool alt = (mods & eng::key_mod::alt) != 0;
+    if (key >= digit_1 && key <= digit_9) return {KeyAct::select_slot, key - digit_1, true};
+    if ((key == enter || key == kp_enter) && !ctrl && !alt) return {KeyAct::enter, -1, true};
+    if (key == q) return {KeyAct::use_selected, -1, true};
     if (!editor_open && !ctrl && !alt && spell_index >= 0) return {KeyAct::cast, spell_index, true};
-    if (key == SDLK_t && !editor_open) return {KeyAct::throw_trap, -1, true};
-    if (key == SDLK_m) return {KeyAct::open_map, -1, true};
-    if (key == SDLK_EQUALS || key == SDLK_KP_PLUS) return {KeyAct::zoom_in, -1, false};
-    if (key == SDLK_MINUS || key == SDLK_KP_MINUS) return {KeyAct::zoom_out, -1, false};
+    if (key == t && !editor_open) return {KeyAct::throw_trap, -1, true};
+    if (key == m) return {KeyAct::open_map, -1, true};
+    if (key == equals || key == kp_plus) return {KeyAct::zoom_in, -1, false};
+    if (key == minus || key == kp_minus) return {KeyAct::zoom_out, -1, false};
     return {};
 }

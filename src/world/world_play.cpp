@@ -1,11 +1,9 @@
 // The world root's play rules: the cell context, taps, the map's input and the hold step.
-#include <SDL.h>
-
 #include "core/services.hpp"
 #include "core/view.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/scene/scene_tree.hpp"
-#include "ui/hud/hud.hpp"
 #include "core/home_island.hpp"
 #include "core/settings_keys.hpp"
 #include "world/markers.hpp"
@@ -17,29 +15,18 @@ namespace {
 
 const Cell NONE{-1, -1};
 
-bool ctrl_held(uint16_t mods) { return (mods & KMOD_CTRL) != 0; }
-bool shift_held(uint16_t mods) { return (mods & KMOD_SHIFT) != 0; }
-
 }  // namespace
 
 Walker* World::walker() const {
-    auto* w = parts.as<WalkerPart>("walker");
+    auto* w = dynamic_cast<WalkerPart*>(parts.find<WalkerPort>());
     return w ? &w->walker : nullptr;
 }
 
-void World::walker_stop() {
-    if (Walker* w = walker()) w->stop();
-}
+void World::walker_stop() { parts.walker().walker_stop(); }
 
-bool World::walker_go(Cell c) {
-    Walker* w = walker();
-    return w && w->go(c);
-}
+bool World::walker_go(Cell c) { return parts.walker().walker_go(c); }
 
-bool World::walker_active() const {
-    Walker* w = walker();
-    return w && w->active();
-}
+bool World::walker_active() const { return parts.walker().walker_active(); }
 
 Cell World::player_cell() const {
     eng::Node2D* p = player.get();
@@ -47,18 +34,21 @@ Cell World::player_cell() const {
 }
 
 const CellContext& World::context() {
-    // Each hook forwards to its seam and is there exactly while the seam is, so a part plugged
-    // in later is seen and an absent one keeps the context's short paths; nothing is copied.
+    // Each hook asks its port and is there exactly while a part implements the port, so a part
+    // adopted later is seen and an absent one keeps the context's short paths (no context items:
+    // no context records are built); nothing is copied.
     if (!_cw.node_hidden) _cw.node_hidden = [this](const MapNode& n) { return _node_hidden(n.id); };
-    if (bool(_cw.wild_at) != bool(seams.wild_at))
-        _cw.wild_at = seams.wild_at ? decltype(_cw.wild_at)([this](Cell c) { return seams.wild_at(c); }) : nullptr;
-    if (bool(_cw.wild_cells) != bool(seams.wild_cells))
-        _cw.wild_cells = seams.wild_cells ? decltype(_cw.wild_cells)([this] { return seams.wild_cells(); }) : nullptr;
-    if (bool(_cw.bot_at) != bool(seams.bot_at))
-        _cw.bot_at = seams.bot_at ? decltype(_cw.bot_at)([this](Cell c) { return seams.bot_at(c); }) : nullptr;
-    if (bool(_cw.for_cell) != bool(seams.context_items)) {
-        if (seams.context_items)
-            _cw.for_cell = [this](const std::string& kind, const eng::Json& info) { return seams.context_items(kind, info); };
+    if (const bool wild = parts.find<WildPort>(); bool(_cw.wild_at) != wild) {
+        _cw.wild_at = wild ? decltype(_cw.wild_at)([this](Cell c) { return parts.wild().wild_at(c); }) : nullptr;
+        _cw.wild_cells = wild ? decltype(_cw.wild_cells)([this] { return parts.wild().wild_cells(); }) : nullptr;
+    }
+    if (const bool bots = parts.find<BotsPort>(); bool(_cw.bot_at) != bots)
+        _cw.bot_at = bots ? decltype(_cw.bot_at)([this](Cell c) { return parts.bots().bot_at(c); }) : nullptr;
+    if (const bool items = parts.find<ContextItemsPort>(); bool(_cw.for_cell) != items) {
+        if (items)
+            _cw.for_cell = [this](const std::string& kind, const eng::Json& info) {
+                return parts.context_items().context_items(kind, info);
+            };
         else
             _cw.for_cell = nullptr;
     }
@@ -82,16 +72,17 @@ TapCase World::tap_case() const {
     tc.battle = parts.get("battle") != nullptr;
     tc.bots_part = parts.get("bots") != nullptr;
     tc.combat_player = eng::jstr(_s.data->combat, "mode", "player") == "player";
-    tc.fight_active = seams.fight_active && seams.fight_active();
-    tc.fight_target = seams.fight_target ? seams.fight_target() : NONE;
-    tc.reach = seams.fight_reach ? seams.fight_reach() : 1;
+    const FightPort& fight = parts.fight();
+    tc.fight_active = fight.fight_active();
+    tc.fight_target = fight.fight_target();
+    tc.reach = fight.fight_reach();
     return tc;
 }
 
 void World::face_cell(Cell c) {
     const Cell pc = player_cell();
-    if (!pc.valid() || c == pc || !set_player_facing) return;
-    set_player_facing(PlayerMove::face({c.x - pc.x, c.y - pc.y}));
+    if (!pc.valid() || c == pc) return;
+    avatar().set_player_facing(PlayerMove::face({c.x - pc.x, c.y - pc.y}));
 }
 
 bool World::tap_cell(Cell c) {
@@ -101,18 +92,10 @@ bool World::tap_cell(Cell c) {
     if (d.face) face_cell(c);
     switch (d.act) {
         case TapAct::none: return false;
-        case TapAct::chat_bot:
-            if (seams.chat_with_bot) seams.chat_with_bot(ctx.bot(c));
-            break;
-        case TapAct::fight_wild:
-            if (seams.fight_wild) seams.fight_wild(c);
-            break;
-        case TapAct::swing:
-            if (seams.swing) seams.swing();
-            break;
-        case TapAct::interact:
-            if (seams.try_interact) seams.try_interact(c);
-            break;
+        case TapAct::chat_bot: parts.bots().chat_with_bot(ctx.bot(c)); break;
+        case TapAct::fight_wild: parts.fight().fight_wild(c); break;
+        case TapAct::swing: parts.fight().swing(); break;
+        case TapAct::interact: parts.interact().try_interact(c); break;
     }
     return true;
 }
@@ -127,12 +110,10 @@ bool World::use_context_item(const std::string& id) {
     if (!use.ok) return false;
     if (use.face) face_cell(context_cell);
     if (use.plant) {
-        if (seams.plant) {
-            const std::string line = seams.plant(context_cell, id);
-            if (!line.empty() && _s.game_state) _s.game_state->say(line);
-        }
-    } else if (seams.try_interact) {
-        seams.try_interact(context_cell);
+        const std::string line = parts.plots().plant(context_cell, id);
+        if (!line.empty() && _s.game_state) _s.game_state->say(line);
+    } else {
+        parts.interact().try_interact(context_cell);
     }
     _ctx.force();
     return true;
@@ -150,20 +131,21 @@ bool World::enter_act() {
 
 bool World::attack_available() {
     if (parts.get("battle") || !parts.get("wild")) return false;
-    if (seams.fight_active && seams.fight_active()) return true;
-    return context().nearest_wild(seams.fight_reach ? seams.fight_reach() : 1).valid();
+    if (parts.fight().fight_active()) return true;
+    return context().nearest_wild(parts.fight().fight_reach()).valid();
 }
 
 void World::attack_pressed() {
     if (parts.get("battle")) return;
-    if (seams.fight_active && seams.fight_active()) {
-        if (seams.swing) seams.swing();
+    FightPort& fight = parts.fight();
+    if (fight.fight_active()) {
+        fight.swing();
         return;
     }
-    const Cell c = context().nearest_wild(seams.fight_reach ? seams.fight_reach() : 1);
+    const Cell c = context().nearest_wild(fight.fight_reach());
     if (c.valid()) {
         face_cell(c);
-        if (seams.fight_wild) seams.fight_wild(c);
+        fight.fight_wild(c);
         return;
     }
     if (_s.game_state) _s.game_state->say(NOTHING_TO_ATTACK);
@@ -173,7 +155,7 @@ bool World::long_press(Cell c, bool force) {
     LongPressCase lp;
     lp.battle = parts.get("battle") != nullptr;
     lp.paused = tree() && tree()->paused();
-    lp.editor_open = peek("edit_mode") && seams.editor_open && seams.editor_open();
+    lp.editor_open = editor(false).editor_open();
     if (lp.battle || lp.paused || lp.editor_open) return false;
     walker_stop();
     const CellContext& ctx = context();
@@ -183,16 +165,14 @@ bool World::long_press(Cell c, bool force) {
     const eng::Json target = long_press_target(lp, ctx.resolve_retile(c));
     if (target.empty()) return false;
     // The editor is made on first use; without one nothing opens.
-    if (!screen("edit_mode") || !seams.open_retile) return false;
-    if (!seams.open_retile(target[0].get<std::string>(), target[1].get<std::string>(), c)) return false;
+    if (!editor(true).open_retile(target[0].get<std::string>(), target[1].get<std::string>(), c)) return false;
     if (_s.sfx) _s.sfx->play("ui_select");
     return true;
 }
 
 bool World::touch_blocked(eng::Vec2 screen) const {
-    std::vector<eng::Rect2> rects = seams.touch_rects ? seams.touch_rects() : std::vector<eng::Rect2>{};
-    if (Hud* h = parts.as<Hud>("hud"))
-        if (auto r = h->hotbar_rect()) rects.push_back(*r);
+    std::vector<eng::Rect2> rects = parts.controls().touch_rects();
+    if (auto r = parts.hud().hotbar_rect()) rects.push_back(*r);
     return WorldInput::touch_blocked(screen, rects);
 }
 
@@ -204,12 +184,8 @@ void World::_make_input() {
     h.walker_stop = [this] { walker_stop(); };
     h.walker_go = [this](Cell c) { return walker_go(c); };
     h.long_press = [this](Cell c) { return long_press(c); };
-    h.hint = [this](const std::string& t) {
-        if (Hud* hud = parts.as<Hud>("hud")) hud->hint(t);
-    };
-    h.restore_hint = [this] {
-        if (seams.restore_hint) seams.restore_hint();
-    };
+    h.hint = [this](const std::string& t) { parts.hud().hint(t); };
+    h.restore_hint = [this] { restore_hint(); };
     h.show_hold_mark = [this](eng::Vec2 centre, float progress) {
         if (!_hold_mark) _hold_mark = add<HoldMark>();
         _hold_mark->show_at(centre, progress);
@@ -217,9 +193,7 @@ void World::_make_input() {
     h.hide_hold_mark = [this] {
         if (_hold_mark) _hold_mark->set_visible(false);
     };
-    h.touch_cell = [this](Cell c) {
-        if (seams.set_touch_cell) seams.set_touch_cell(c);
-    };
+    h.touch_cell = [this](Cell c) { parts.interact().set_touch_cell(c); };
     _input = std::make_unique<WorldInput>(std::move(h));
 }
 
@@ -231,13 +205,14 @@ void World::_hold_actions(double delta) {
     if (parts.get("battle")) return;
     eng::Input* in = _s.input;
     if (in && in->just_pressed("attack")) attack_pressed();
-    if (seams.fight_active && seams.fight_active() && seams.swing &&
+    if (FightPort& fight = parts.fight(); fight.fight_active() &&
         (_input->held() || (in && (in->is_action_pressed("attack") || in->is_action_pressed("interact")))))
-        seams.swing();
+        fight.swing();
 }
 
 void World::_update_context(double delta) {
-    Hud* hud = parts.as<Hud>("hud");
+    // The HUD's context list is the step's only reader: without a HUD the step is skipped.
+    HudPort* hud = parts.find<HudPort>();
     if (!hud || !player.get()) return;
     const Cell pc = player_cell();
     if (!_ctx.due(pc, facing(), float(delta))) return;
@@ -258,7 +233,7 @@ bool World::unhandled_input(const eng::InputEvent& e) {
     WorldInput& in = *_input;
     const bool battle = parts.get("battle") != nullptr;
     // 1. Releases first.
-    if (e.kind == eng::InputKind::key && !e.pressed && (e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER)) {
+    if (e.kind == eng::InputKind::key && !e.pressed && (e.key == eng::keys::enter || e.key == eng::keys::kp_enter)) {
         if (in._hold_index == WorldInput::ENTER_ID) in.enter_release();
     }
     if (e.kind == eng::InputKind::touch && !e.pressed) in.release(int(e.finger));
@@ -270,73 +245,59 @@ bool World::unhandled_input(const eng::InputEvent& e) {
     if (tree() && tree()->paused()) return false;
     // 3. The wheel.
     if (e.kind == eng::InputKind::mouse_wheel && !e.from_touch) {
-        const bool ctrl = ctrl_held(SDL_GetModState());
+        const bool ctrl = e.ctrl();
         switch (WorldInput::wheel(e.wheel_y, ctrl)) {
             case WorldInput::Wheel::zoom_in:
             case WorldInput::Wheel::zoom_out:
-                if (seams.set_zoom)
-                    seams.set_zoom(View::step(View::saved_zoom(_s),
-                                              WorldInput::wheel(e.wheel_y, ctrl) == WorldInput::Wheel::zoom_in ? 1 : -1,
-                                              View::is_pc(_s)));
+                parts.controls().set_zoom(View::step(View::saved_zoom(_s),
+                                                     WorldInput::wheel(e.wheel_y, ctrl) == WorldInput::Wheel::zoom_in ? 1 : -1,
+                                                     View::is_pc(_s)));
                 break;
-            case WorldInput::Wheel::slot_back:
-                if (Hud* h = parts.as<Hud>("hud")) h->select_step(-1);
-                break;
-            case WorldInput::Wheel::slot_forward:
-                if (Hud* h = parts.as<Hud>("hud")) h->select_step(1);
-                break;
+            case WorldInput::Wheel::slot_back: parts.hud().select_step(-1); break;
+            case WorldInput::Wheel::slot_forward: parts.hud().select_step(1); break;
             case WorldInput::Wheel::none: return false;
         }
         return true;
     }
     // 4. Keys.
     if (e.kind == eng::InputKind::key && e.pressed && !e.echo && !battle) {
-        const bool editor = peek("edit_mode") && seams.editor_open && seams.editor_open();
-        const int spell = seams.spell_index ? seams.spell_index(e.key) : -1;
-        const WorldInput::KeyMatch m = WorldInput::key_action(e.key, e.mods, editor, spell);
-        Hud* hud = parts.as<Hud>("hud");
+        const bool editor_open = editor(false).editor_open();
+        const int spell = parts.magic().spell_index(e.key);
+        const WorldInput::KeyMatch m = WorldInput::key_action(e.key, e.mods, editor_open, spell);
+        HudPort& hud = parts.hud();
         switch (m.act) {
             case WorldInput::KeyAct::none: break;
-            case WorldInput::KeyAct::select_slot:
-                if (hud) {
-                    hud->select_slot(m.index);
-                    const std::string id = hud->selected_id();
-                    if (!id.empty() && seams.fight_active && seams.fight_active() &&
-                        eng::jstr(eng::jobj(_s.data->items, id), "kind") == "trap")
-                        hud->use_selected();
-                }
+            case WorldInput::KeyAct::select_slot: {
+                hud.select_slot(m.index);
+                const std::string id = hud.selected_id();
+                if (!id.empty() && parts.fight().fight_active() &&
+                    eng::jstr(eng::jobj(_s.data->items, id), "kind") == "trap")
+                    hud.use_selected();
                 return true;
+            }
             case WorldInput::KeyAct::enter:
                 if (enter_act()) return true;
                 break;
             case WorldInput::KeyAct::use_selected:
-                if (hud) hud->use_selected();
+                hud.use_selected();
                 return true;
-            case WorldInput::KeyAct::cast:
-                if (seams.cast) seams.cast(m.index);
-                return true;
-            case WorldInput::KeyAct::throw_trap:
-                if (seams.throw_best_trap) seams.throw_best_trap();
-                return true;
-            case WorldInput::KeyAct::open_map:
-                if (seams.open_book) seams.open_book("map");
-                return true;
+            case WorldInput::KeyAct::cast: parts.magic().cast(m.index); return true;
+            case WorldInput::KeyAct::throw_trap: parts.traps().throw_best_trap(); return true;
+            case WorldInput::KeyAct::open_map: parts.book().open_book("map"); return true;
             case WorldInput::KeyAct::zoom_in:
             case WorldInput::KeyAct::zoom_out:
-                if (seams.set_zoom)
-                    seams.set_zoom(View::step(View::saved_zoom(_s), m.act == WorldInput::KeyAct::zoom_in ? 1 : -1,
-                                              View::is_pc(_s)));
+                parts.controls().set_zoom(
+                    View::step(View::saved_zoom(_s), m.act == WorldInput::KeyAct::zoom_in ? 1 : -1, View::is_pc(_s)));
                 return false;
         }
     }
     // 5-7. Clicks and touches on the map.
     auto world_point = [this](float x, float y) { return tree() ? tree()->screen_to_world({x, y}) : eng::Vec2{x, y}; };
     if (e.kind == eng::InputKind::mouse_button && e.pressed && !e.from_touch && !battle) {
-        const uint16_t mods = uint16_t(SDL_GetModState());
         const eng::Vec2 at = world_point(e.x, e.y);
-        if (e.button == 1 && !ctrl_held(mods) && !shift_held(mods))
+        if (e.button == 1 && !e.ctrl() && !e.shift())
             return in.press(WorldInput::MOUSE_ID, context().snap_tap(at), {e.x, e.y});
-        if (e.button == 3 || (e.button == 1 && (ctrl_held(mods) || shift_held(mods)))) {
+        if (e.button == 3 || (e.button == 1 && (e.ctrl() || e.shift()))) {
             long_press(cell_at(at), true);
             return true;
         }
@@ -350,11 +311,11 @@ bool World::unhandled_input(const eng::InputEvent& e) {
         {"inventory", "bag"}, {"skills", "skills"}, {"party", "party"}, {"quests", "quests"}};
     for (const auto& [action, tab] : TABS)
         if (e.is_action_pressed(action)) {
-            if (seams.open_book) seams.open_book(tab);
+            parts.book().open_book(tab);
             return true;
         }
     if (e.is_action_pressed("edit") && !battle) {
-        if (seams.open_editor) seams.open_editor("map");
+        editor(true).open_editor("map");
         return true;
     }
     return false;
@@ -367,33 +328,29 @@ WalkerPart::WalkerPart(World& w) : eng::Node2D("Walker"), walker(w.map, {}), _w(
     WalkerHooks h;
     h.player_cell = [this] { return _w.player_cell(); };
     h.usable = [this](Cell c) { return _w.context().usable(c); };
-    h.wild_at = [this](Cell c) { return _w.seams.wild_at && _w.seams.wild_at(c); };
-    h.bot_at = [this](Cell c) { return _w.seams.bot_at ? _w.seams.bot_at(c) : std::string(); };
-    h.bot_cell = [this](const std::string& n) { return _w.seams.bot_cell ? _w.seams.bot_cell(n) : std::nullopt; };
+    h.wild_at = [this](Cell c) { return _w.parts.wild().wild_at(c) != nullptr; };
+    h.bot_at = [this](Cell c) { return _w.parts.bots().bot_at(c); };
+    h.bot_cell = [this](const std::string& n) { return _w.parts.bots().bot_cell(n); };
     h.cancel_gather = [this] {
-        if (_w.seams.gather_cancel) _w.seams.gather_cancel();
-        if (Hud* hud = _w.parts.as<Hud>("hud")) hud->cancel_progress();
+        _w.parts.interact().gather_cancel();
+        _w.parts.hud().cancel_progress();
     };
-    h.disengage = [this] {
-        if (_w.seams.disengage) _w.seams.disengage();
-    };
+    h.disengage = [this] { _w.parts.fight().disengage(); };
     h.tap_cell = [this](Cell c) { _w.tap_cell(c); };
-    h.chat_with_bot = [this](const std::string& n) {
-        if (_w.seams.chat_with_bot) _w.seams.chat_with_bot(n);
-    };
+    h.chat_with_bot = [this](const std::string& n) { _w.parts.bots().chat_with_bot(n); };
     h.show_marker = [this](eng::Vec2 at) { marker->show_at(at); };
     h.hide_marker = [this] { marker->set_visible(false); };
     walker = Walker(w.map, std::move(h));
 }
 
 void FocusPart::process(double dt) {
-    const bool hidden = (_w.seams.fight_active && _w.seams.fight_active()) || _w.parts.get("battle") ||
-                        _w.editing || _w.walker_active() ||
+    const FightPort& fight = _w.parts.fight();
+    const bool hidden = fight.fight_active() || _w.parts.get("battle") || _w.editing || _w.walker_active() ||
                         (_w.services().settings && !_w.services().settings->get(SettingKeys::FOCUS_MARKER));
     Marks::FocusPick pick;
     std::string tool;
     if (!hidden) {
-        pick = Marks::focus_pick(_w.context(), _w.seams.fight_reach ? _w.seams.fight_reach() : 1);
+        pick = Marks::focus_pick(_w.context(), fight.fight_reach());
         if (pick.kind == "node")
             if (const MapNode* n = _w.context().node_at(pick.cell))
                 tool = eng::jstr(eng::jobj(_w.services().data->nodes, n->id), "tool");
@@ -401,16 +358,15 @@ void FocusPart::process(double dt) {
     const GameState* gs = _w.services().game_state.get();
     const std::string ready = state.update(hidden, pick, tool, gs ? gs->inventory : eng::empty_object(),
                                            _w.services().data->items, float(dt));
-    if (!ready.empty())
-        if (Hud* hud = _w.parts.as<Hud>("hud")) hud->select_id(ready);
+    if (!ready.empty()) _w.parts.hud().select_id(ready);
     set_visible(state.shown());
     if (state.shown()) position = World::cell_centre(state.cell);
 }
 
 void TargetPart::process(double dt) {
-    const bool fight = _w.seams.fight_active && _w.seams.fight_active();
-    const Cell target = fight && _w.seams.fight_target ? _w.seams.fight_target() : Cell{-1, -1};
-    eng::Node2D* sprite = target.valid() && _w.seams.wild_sprite ? _w.seams.wild_sprite(target) : nullptr;
+    const FightPort& fight = _w.parts.fight();
+    const Cell target = fight.fight_active() ? fight.fight_target() : Cell{-1, -1};
+    eng::Node2D* sprite = target.valid() ? _w.parts.wild().wild_sprite(target) : nullptr;
     if (!sprite) {
         set_visible(false);
         return;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace eng {
 
@@ -12,6 +14,16 @@ constexpr int BUF_FRAMES = 2048;
 constexpr float MIN_DB = -80.0f, MAX_DB = 24.0f;
 
 float clean_db(float db) { return std::isfinite(db) ? std::clamp(db, MIN_DB, MAX_DB) : MIN_DB; }
+
+// SDL's disk driver (SDL_AUDIODRIVER=disk: a run's sound as a raw file) writes sdlaudio.raw into
+// the working folder unless SDL_DISKAUDIOFILE names another; a run from the repo root once left
+// one there. Unnamed, the file goes to the temp folder.
+void disk_audio_to_temp() {
+    if (std::getenv("SDL_DISKAUDIOFILE")) return;
+    std::error_code ec;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (!ec) setenv("SDL_DISKAUDIOFILE", (tmp / "quarrow-sdlaudio.raw").c_str(), 0);
+}
 
 }  // namespace
 
@@ -138,6 +150,7 @@ Mixer::~Mixer() { close_device(); }
 
 bool Mixer::open_device() {
     if (_device) return true;
+    disk_audio_to_temp();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             _why = SDL_GetError();

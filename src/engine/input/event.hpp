@@ -7,11 +7,18 @@
 
 namespace eng {
 
+// The modifier bits of InputEvent::mods; each stands for either side's key.
+namespace key_mod {
+inline constexpr uint16_t shift = 0x0003;
+inline constexpr uint16_t ctrl = 0x00C0;
+inline constexpr uint16_t alt = 0x0300;
+}  // namespace key_mod
+
 enum class InputKind {
     key,            // key, scancode, pressed, echo, mods
-    mouse_button,   // button, pressed, x, y, clicks, from_touch
+    mouse_button,   // button, pressed, x, y, clicks, from_touch, mods
     mouse_motion,   // x, y, dx, dy, buttons held, from_touch
-    mouse_wheel,    // wheel_x, wheel_y, x, y, from_touch
+    mouse_wheel,    // wheel_x, wheel_y, x, y, from_touch, mods
     touch,          // finger, pressed, x, y
     touch_drag,     // finger, x, y, dx, dy
     pad_button,     // pad, pad_button, pressed
@@ -41,7 +48,8 @@ struct InputEvent {
     int64_t time_ms = 0;  // monotonic time stamp
     bool pressed = false;
 
-    // Keys: SDL key code and scancode, repeat flag and SDL modifier bits.
+    // Keys: key code (eng::keys names some) and scancode, repeat flag. Keys, mouse buttons
+    // and the wheel carry the modifier keys held (key_mod bits).
     int key = 0;
     int scancode = 0;
     bool echo = false;
@@ -76,6 +84,10 @@ struct InputEvent {
 
     // The actions this event presses or releases, filled in by Input from its bindings.
     std::vector<ActionMatch> actions;
+
+    bool ctrl() const { return (mods & key_mod::ctrl) != 0; }
+    bool shift() const { return (mods & key_mod::shift) != 0; }
+    bool alt() const { return (mods & key_mod::alt) != 0; }
 
     bool is_pointer() const {
         return kind == InputKind::mouse_button || kind == InputKind::mouse_motion || kind == InputKind::mouse_wheel ||

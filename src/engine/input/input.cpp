@@ -445,6 +445,7 @@ void Input::handle(const SDL_Event& sdl) {
             e.button = sdl.button.button;
             e.clicks = sdl.button.clicks;
             e.from_touch = sdl.button.which == SDL_TOUCH_MOUSEID;
+            e.mods = uint16_t(SDL_GetModState());
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -456,6 +457,7 @@ void Input::handle(const SDL_Event& sdl) {
             e.x = p.x;
             e.y = p.y;
             e.from_touch = sdl.wheel.which == SDL_TOUCH_MOUSEID;
+            e.mods = uint16_t(SDL_GetModState());
             break;
         }
         case SDL_FINGERDOWN:

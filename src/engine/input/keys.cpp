@@ -4,9 +4,18 @@
 
 #include <vector>
 
+#include "engine/input/event.hpp"
 #include "engine/util/strings.hpp"
 
 namespace eng {
+
+static_assert(keys::enter == SDLK_RETURN && keys::escape == SDLK_ESCAPE && keys::minus == SDLK_MINUS &&
+              keys::equals == SDLK_EQUALS);
+static_assert(keys::digit_1 == SDLK_1 && keys::digit_9 == SDLK_9);
+static_assert(keys::m == SDLK_m && keys::q == SDLK_q && keys::t == SDLK_t);
+static_assert(keys::from_scancode == SDLK_SCANCODE_MASK && keys::f8 == SDLK_F8);
+static_assert(keys::kp_minus == SDLK_KP_MINUS && keys::kp_plus == SDLK_KP_PLUS && keys::kp_enter == SDLK_KP_ENTER);
+static_assert(key_mod::shift == KMOD_SHIFT && key_mod::ctrl == KMOD_CTRL && key_mod::alt == KMOD_ALT);
 
 namespace {
 

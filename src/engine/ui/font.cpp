@@ -168,7 +168,7 @@ void Font::draw(Canvas& canvas, std::string_view text, Vec2 pos, int size, Color
             i += std::max<size_t>(1, len);
             Glyph& g = glyph(*s, cp);
             if (cp != ' ' && cp != '\n') {
-                if (g.owner != r) render(*s, g, cp, r);
+                if (!drawn_for(g, r)) render(*s, g, cp, r);
                 if (pass == 0) {
                     if (const Texture* t = outline_of(g, outline, r))
                         canvas.draw_texture(*t, {}, Rect2{x - float(outline), y - float(outline), float(t->width()),

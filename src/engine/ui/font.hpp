@@ -62,6 +62,9 @@ private:
     Size* at(int size);
     Glyph& glyph(Size& s, uint32_t cp);
     void render(Size& s, Glyph& g, uint32_t cp, SDL_Renderer* r);
+    // The glyph's texture is ready on `r`. A renderer going away leaves its textures without a
+    // handle (forget_renderer), and the next one may come at the same address.
+    static bool drawn_for(const Glyph& g, SDL_Renderer* r) { return g.owner == r && (!g.tex || g.tex->sdl()); }
     const Texture* outline_of(Glyph& g, int radius, SDL_Renderer* r);
 
     std::vector<uint8_t> _file;

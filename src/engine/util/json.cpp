@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/util/clamp_to.hpp"
 #include "engine/util/files.hpp"
 #include "engine/util/strings.hpp"
 
@@ -16,17 +17,6 @@ int line_of_offset(std::string_view text, size_t offset) {
     for (size_t i = 0; i < end; ++i)
         if (text[i] == '\n') ++line;
     return line;
-}
-
-template <typename T>
-T clamp_to(double d) {
-    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
-    // The max of int64 is not representable; compare against 2^63 exactly.
-    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
-    if (std::isnan(d)) return 0;
-    if (d <= lo) return std::numeric_limits<T>::min();
-    if (d >= hi) return std::numeric_limits<T>::max();
-    return static_cast<T>(std::trunc(d));
 }
 
 }  // namespace

@@ -43,6 +43,30 @@ eng::ProgressBar* make_bar(eng::Control* parent, const char* name, eng::Vec2 siz
 
 }  // namespace
 
+namespace {
+
+// No world: no player, no fight, no camera, nothing pointed at.
+struct NoWorld final : HudView {
+    std::optional<eng::Vec2> faced_centre() const override { return std::nullopt; }
+    eng::Vec2 cell_centre(Cell c) const override { return {c.x * Hud::TILE + Hud::TILE / 2, c.y * Hud::TILE + Hud::TILE / 2}; }
+    eng::Vec2 to_screen(eng::Vec2 p) const override { return p; }
+    bool fight_active() const override { return false; }
+    bool battle_open() const override { return false; }
+    bool editing() const override { return false; }
+    std::optional<int> magic_max_mp() const override { return std::nullopt; }
+    Cell tutorial_target_cell(const eng::Json&) const override { return {-1, -1}; }
+    void use_context_item(const std::string&) override {}
+    void use_trap(const std::string&) override {}
+};
+
+}  // namespace
+
+const HudView& Hud::_world() const {
+    static const NoWorld none;
+    if (_env.world) return *_env.world;
+    return none;
+}
+
 Hud::Hud(HudEnv env) : eng::CanvasLayer(LAYER, "Hud"), _env(std::move(env)) {
     set_process_mode(eng::ProcessMode::pausable);
     _build();
@@ -194,11 +218,11 @@ void Hud::hint(const std::string& text) {
 }
 
 void Hud::_place_hint() {
-    if (_hint_text.empty() || !_env.world.faced_centre) return;
-    const std::optional<eng::Vec2> centre = _env.world.faced_centre();
+    if (_hint_text.empty()) return;
+    const std::optional<eng::Vec2> centre = _world().faced_centre();
     if (!centre) return;  // no player: the hint stays where it was
     const eng::Vec2 raised{centre->x, centre->y - HINT_RAISE * TILE};
-    const eng::Vec2 p = _env.world.to_screen ? _env.world.to_screen(raised) : raised;
+    const eng::Vec2 p = _world().to_screen(raised);
     const eng::Vec2 size = _hint->minimum_size();
     const eng::Vec2 screen = screen_size();
     float x = std::round(p.x - size.x / 2), y = std::round(p.y - size.y);
@@ -319,7 +343,7 @@ void Hud::refresh_hp() {
     _hp_bar->max_value = max_hp;
     _hp_bar->set_value(std::clamp(gs.hp, 0, max_hp));
     std::optional<std::pair<double, int>> mp;
-    const std::optional<int> magic = _env.world.magic_max_mp ? _env.world.magic_max_mp() : std::nullopt;
+    const std::optional<int> magic = _world().magic_max_mp();
     if (magic) {
         const int max_mp = *magic;
         _mp_bar->max_value = max_mp;
@@ -348,8 +372,8 @@ void Hud::_refresh_coins() {
 }
 
 bool Hud::in_fight() const {
-    const HudWorld& w = _env.world;
-    return (w.fight_active && w.fight_active()) || (w.battle_open && w.battle_open());
+    const HudView& w = _world();
+    return w.fight_active() || w.battle_open();
 }
 
 void Hud::tutorial_tick() {
@@ -390,8 +414,8 @@ void Hud::_status_tick() {
     _goal->set_text(_tut->text().empty() && _env.rules.goal_text ? _env.rules.goal_text(*gs) : "");
 
     _target = {-1, -1};
-    if (!_tut->text().empty() && _env.world.tutorial_target_cell && _env.tutorial.target) {
-        _target = _env.world.tutorial_target_cell(_env.tutorial.target(_tutorial, _step));
+    if (!_tut->text().empty() && _env.tutorial.target) {
+        _target = _world().tutorial_target_cell(_env.tutorial.target(_tutorial, _step));
     }
 
     const bool fight = in_fight();
@@ -402,14 +426,13 @@ void Hud::_status_tick() {
 
 void Hud::_place_arrow() {
     const bool off = _target.x < 0 || _target.y < 0 || _tut->text().empty() || in_fight() ||
-                     (_env.world.editing && _env.world.editing()) || !_env.tutorial.arrow_place ||
-                     !_env.world.cell_centre;
+                     _world().editing() || !_env.tutorial.arrow_place;
     if (off) {
         _arrow->point({});
         return;
     }
-    const eng::Vec2 c = _env.world.cell_centre(_target);
-    const eng::Vec2 p = _env.world.to_screen ? _env.world.to_screen(c) : c;
+    const eng::Vec2 c = _world().cell_centre(_target);
+    const eng::Vec2 p = _world().to_screen(c);
     const eng::Vec2 s = screen_size();
     _arrow->point(_env.tutorial.arrow_place(p, {0, 0, s.x, s.y}, ARROW_MARGIN));
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.hpp"
 #include "ui/hud/hud_layout.hpp"
 #include "ui/hud/hud_ports.hpp"
+#include "world/ports/hud_port.hpp"
 
 class GameState;
 class Settings;
@@ -23,12 +24,12 @@ struct HudEnv {
     Settings* settings = nullptr;
     SoundSink* sound = nullptr;  // the sound service; null plays nothing
     std::function<bool()> is_touch;  // touch screen: slot size and the tutorial's touch texts
-    HudWorld world;
+    HudView* world = nullptr;  // none: no world (no player, no fight, no camera)
     HudTutorial tutorial;
     HudRules rules;
 };
 
-class Hud : public eng::CanvasLayer {
+class Hud : public eng::CanvasLayer, public HudPort {
 public:
     static constexpr int LAYER = 10;
     static constexpr double MSG_S = 2.5, TOAST_S = 2.0, BANNER_S = 2.5;
@@ -46,7 +47,7 @@ public:
 
     // --- messages ---
     void show_message(const std::string& text);
-    void hint(const std::string& text);
+    void hint(const std::string& text) override;
     void banner(const std::string& text);
     void toast(const std::string& item_id, int64_t n);
     void toast_coins(int64_t n);
@@ -56,9 +57,9 @@ public:
     const std::string& banner_text() const;
 
     // --- gathering bar ---
-    void show_progress(int hits);
-    void set_progress(double fraction);
-    void cancel_progress();
+    void show_progress(int hits) override;
+    void set_progress(double fraction) override;
+    void cancel_progress() override;
     bool progress_shown() const;
     double progress_value() const;  // 0..100
 
@@ -78,17 +79,17 @@ public:
     eng::Rect2 handle_rect(std::string_view what) const;
 
     // --- the hot bar (its slots come with the hot bar itself) ---
-    void select_id(const std::string& id);
-    void select_slot(int index);
-    void select_step(int by);
-    std::string selected_id() const;
-    void set_context(const std::vector<std::string>& ids);
+    void select_id(const std::string& id) override;
+    void select_slot(int index) override;
+    void select_step(int by) override;
+    std::string selected_id() const override;
+    void set_context(const std::vector<std::string>& ids) override;
     const std::vector<std::string>& context() const { return _context; }
     void refresh_hotbar();
-    void use_selected();
+    void use_selected() override;
     int slot_px() const;
     // The bar's screen rectangle for touch blocking; none while it has no slots.
-    std::optional<eng::Rect2> hotbar_rect() const;
+    std::optional<eng::Rect2> hotbar_rect() const override;
 
     // --- pieces, for the world and for tests ---
     eng::Label* message_label() const { return _msg; }
@@ -131,6 +132,7 @@ private:
     void _advance_drops(double dt);
 
     HudEnv _env;
+    const HudView& _world() const;
     eng::Control* _root = nullptr;
     eng::Label *_msg = nullptr, *_toast = nullptr, *_banner = nullptr, *_hint = nullptr, *_hp_label = nullptr;
     eng::ProgressBar *_bar = nullptr, *_hp_bar = nullptr, *_mp_bar = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// What the HUD reads of the world and of the rule libraries around it. The world root fills
-// these when it makes the HUD; tests hand in their own. An empty function means "not there"
-// (no player, no magic part, no target finder), and the HUD does what it does without it.
+// What the HUD reads of the rule libraries around it (what it reads of the world is its
+// `HudView`, world/ports/world_views.hpp). The world root fills these when it makes the HUD;
+// tests hand in their own. An empty function means "not there" (no tutorial library, no task
+// rules), and the HUD does what it does without it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,27 +10,9 @@
 #include "core/map_loader.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/math2d.hpp"
+#include "world/ports/world_views.hpp"
 
 class GameState;
-
-struct HudWorld {
-    // The centre of the cell the player faces, in world pixels; nothing without a player.
-    std::function<std::optional<eng::Vec2>()> faced_centre;
-    // The centre of a cell in world pixels.
-    std::function<eng::Vec2(Cell)> cell_centre;
-    // World pixels to screen pixels through the world camera (none: the same point).
-    std::function<eng::Vec2(eng::Vec2)> to_screen;
-    std::function<bool()> fight_active;  // the real-time fight runs
-    std::function<bool()> battle_open;   // a turn-based battle is set
-    std::function<bool()> editing;       // edit mode is open
-    // The magic part's maximum mana; nothing while the world has no magic part.
-    std::function<std::optional<int>()> magic_max_mp;
-    // The cell the tutorial points at for a step's target; (-1, -1) for none.
-    std::function<Cell(const eng::Json& target)> tutorial_target_cell;
-    // What the hot bar hands on to the world.
-    std::function<void(const std::string& id)> use_context_item;
-    std::function<void(const std::string& id)> use_trap;
-};
 
 // The parts of the character the tutorial's checks read.
 struct TutorialView {

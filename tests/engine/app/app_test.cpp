@@ -5,6 +5,7 @@
 #include "engine/app/app.hpp"
 #include "engine/app/args.hpp"
 #include "engine/app/paths.hpp"
+#include "support/env_var.hpp"
 #include "support/run_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -32,10 +33,12 @@ TEST(Paths, OverridesAndUserFolderFromEnvironment) {
     EXPECT_EQ(p.data, "/d");
     EXPECT_EQ(p.user, "/u");
     EXPECT_EQ(p.root, QUARROW_SOURCE_DIR);  // no data/ beside /nowhere: the source tree
-    setenv("XDG_DATA_HOME", "/xdg", 1);
-    EXPECT_EQ(eng::default_user_dir(), "/xdg/quarrow");
-    unsetenv("XDG_DATA_HOME");
-    setenv("HOME", "/home/someone", 1);
+    {
+        test::EnvVar xdg("XDG_DATA_HOME", "/xdg");
+        EXPECT_EQ(eng::default_user_dir(), "/xdg/quarrow");
+    }
+    test::EnvVar xdg("XDG_DATA_HOME", nullptr);
+    test::EnvVar home("HOME", "/home/someone");
     EXPECT_EQ(eng::default_user_dir(), "/home/someone/.local/share/quarrow");
 }
 

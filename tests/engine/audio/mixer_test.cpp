@@ -12,6 +12,7 @@
 #include "sound_files.hpp"
 #include "engine/util/files.hpp"
 #include "engine/util/log.hpp"
+#include "support/env_var.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -36,20 +37,7 @@ double rms(const std::vector<float>& s, size_t step = 1) {
     return n ? std::sqrt(sum / double(n)) : 0.0;
 }
 
-// Sets an environment variable for one test and puts the old value back.
-struct EnvVar {
-    EnvVar(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old, _had = true;
-        setenv(name, value, 1);
-    }
-    ~EnvVar() {
-        if (_had) setenv(_name, _old.c_str(), 1);
-        else unsetenv(_name);
-    }
-    const char* _name;
-    std::string _old;
-    bool _had = false;
-};
+using test::EnvVar;
 
 TEST(AudioClip, DecodesWavFormatsAndOggVorbis) {
     test::TempDir dir;

@@ -14,6 +14,7 @@
 #include "ui/hud/hud_look.hpp"
 
 TEST(HudDraw, StatusColumnTopLeftOnBackings) {
+    test::ThemeFile theme(std::nullopt);  // the built-in backing, whatever ran before
     test::HudFixture f;
     f.tree.clear_color = eng::Color::rgba8(80, 160, 80);
     f.gs().hp = f.gs().max_hp();

@@ -13,6 +13,24 @@
 
 namespace test {
 
+struct HudFixture;
+
+// The world the HUD reads: the fixture's fields.
+struct FieldsView final : HudView {
+    HudFixture& f;
+    explicit FieldsView(HudFixture& fixture) : f(fixture) {}
+    std::optional<eng::Vec2> faced_centre() const override;
+    eng::Vec2 cell_centre(Cell c) const override { return eng::Vec2{c.x * 16.0f + 8, c.y * 16.0f + 8}; }
+    eng::Vec2 to_screen(eng::Vec2 p) const override;
+    bool fight_active() const override;
+    bool battle_open() const override;
+    bool editing() const override;
+    std::optional<int> magic_max_mp() const override;
+    Cell tutorial_target_cell(const eng::Json& target) const override;
+    void use_context_item(const std::string&) override {}
+    void use_trap(const std::string&) override {}
+};
+
 struct HudFixture {
     StateFixture state;
     eng::SceneTree tree;
@@ -28,6 +46,7 @@ struct HudFixture {
     eng::Json last_target;
     HudTutorial tutorial;
     HudRules rules;
+    FieldsView view{*this};
 
     explicit HudFixture(int w = 640, int h = 360) {
         eng::Theme::set_default_theme(nullptr);
@@ -47,17 +66,7 @@ struct HudFixture {
         e.settings = &state.settings();
         e.sound = &state.log;
         e.is_touch = [this] { return touch; };
-        e.world.faced_centre = [this] { return faced; };
-        e.world.cell_centre = [](Cell c) { return eng::Vec2{c.x * 16.0f + 8, c.y * 16.0f + 8}; };
-        e.world.to_screen = [this](eng::Vec2 p) { return eng::Vec2{p.x + camera_shift.x, p.y + camera_shift.y}; };
-        e.world.fight_active = [this] { return fight; };
-        e.world.battle_open = [this] { return battle; };
-        e.world.editing = [this] { return editing; };
-        e.world.magic_max_mp = [this] { return magic_mp; };
-        e.world.tutorial_target_cell = [this](const eng::Json& t) {
-            last_target = t;
-            return target_cell;
-        };
+        e.world = &view;
         e.tutorial = tutorial;
         e.rules = rules;
         return e;
@@ -78,5 +87,16 @@ struct HudFixture {
         for (double t = 0; t < seconds - 1e-9; t += dt) step(dt);
     }
 };
+
+inline std::optional<eng::Vec2> FieldsView::faced_centre() const { return f.faced; }
+inline eng::Vec2 FieldsView::to_screen(eng::Vec2 p) const { return {p.x + f.camera_shift.x, p.y + f.camera_shift.y}; }
+inline bool FieldsView::fight_active() const { return f.fight; }
+inline bool FieldsView::battle_open() const { return f.battle; }
+inline bool FieldsView::editing() const { return f.editing; }
+inline std::optional<int> FieldsView::magic_max_mp() const { return f.magic_mp; }
+inline Cell FieldsView::tutorial_target_cell(const eng::Json& t) const {
+    f.last_target = t;
+    return f.target_cell;
+}
 
 }  // namespace test

@@ -12,6 +12,7 @@
 #include "world/avatar_look.hpp"
 #include "world/hc_mark.hpp"
 #include "world/player.hpp"
+#include "game/world/hook_views.hpp"
 
 using eng::Vec2i;
 
@@ -37,6 +38,7 @@ struct Rig {
     std::unique_ptr<Services> services;
     eng::SceneTree tree;
     FakeLook fake;
+    test::HookPlayerView view;
     Player* p = nullptr;
 
     explicit Rig(const std::string& hero = "adventurer") {
@@ -49,7 +51,7 @@ struct Rig {
         gs.new_game();
         gs.hero = hero;
         gs.weapon = "copper_sword";
-        p = tree.root()->add<Player>();
+        p = tree.root()->add<Player>(view);
         p->position = {40, 40};
         p->set_look({services->art.get(), services->data.get(), &gs, services->settings.get(), true, &fake});
     }

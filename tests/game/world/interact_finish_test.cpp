@@ -99,7 +99,7 @@ TEST(InteractFinish, CatchesCountGathersBeforeTheSpotGreys) {
     EXPECT_EQ(f.drv->catches_left().at(key), 1);
     f.drv->queue_free();
     f.frame();
-    auto d = std::make_unique<Interact>(f.gs, f.data, f.hooks(), InteractOptions{&f.settings, &f.clock, true});
+    auto d = std::make_unique<Interact>(f.gs, f.data, f.view, InteractOptions{&f.settings, &f.clock, true});
     f.drv = static_cast<Interact*>(f.tree.root()->add_child(std::move(d)));
     f.gather({0, 0});
     EXPECT_EQ(f.drv->catches_left().at(key), 2);

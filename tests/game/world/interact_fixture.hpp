@@ -18,6 +18,7 @@
 #include "support/temp_dir.hpp"
 #include "world/cell_context.hpp"
 #include "world/interact.hpp"
+#include "game/world/hook_views.hpp"
 
 namespace test {
 
@@ -119,7 +120,8 @@ public:
         sound.log = &log;
         conns.push_back(gs.message.connect([this](const std::string& m) { log.push_back("say " + m); }));
 
-        auto d = std::make_unique<Interact>(gs, data, hooks(), InteractOptions{&settings, &clock, display});
+        view.h = hooks();
+        auto d = std::make_unique<Interact>(gs, data, view, InteractOptions{&settings, &clock, display});
         d->rng.set_seed(3);
         drv = d.get();
         tree.root()->add_child(std::move(d));
@@ -133,8 +135,8 @@ public:
         conns.push_back(drv->open_station.connect([this](const std::string& k) { log.push_back("station " + k); }));
     }
 
-    InteractWorld hooks() {
-        InteractWorld w;
+    test::InteractHooks hooks() {
+        test::InteractHooks w;
         w.cells = &ctx;
         w.player_cell = [this] { return player; };
         w.facing_cell = [this] { return Cell{player.x + facing.x, player.y + facing.y}; };
@@ -208,6 +210,7 @@ public:
     MapRecord map;
     CellWorld cw;
     CellContext ctx{cw};
+    HookInteractView view;  // the driver's world; outlives the tree
     eng::SceneTree tree;
     Interact* drv = nullptr;
     RecordingSound sound;

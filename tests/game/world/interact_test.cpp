@@ -400,10 +400,10 @@ TEST(Interact, PetHelpCutsTheHitsAndIsNamed) {
     InteractFixture f;
     f.gs.inventory["axe"] = 1;
     f.data.nodes["tree"]["hits"] = 10;
-    f.drv->world.pet_help_for = [](const std::string& skill) -> std::optional<double> {
+    f.view.h.pet_help_for = [](const std::string& skill) -> std::optional<double> {
         return skill == "woodcutting" ? 0.25 : 0.0;
     };
-    f.drv->world.pet_name = [] { return std::string("Pip"); };
+    f.view.h.pet_name = [] { return std::string("Pip"); };
     f.tap(TREE);
     EXPECT_EQ(f.lines({"started", "say"}), (Lines{"started 8", "say You start chopping... Pip helps."}));
     EXPECT_TRUE(f.drv->target().pet);
@@ -411,7 +411,7 @@ TEST(Interact, PetHelpCutsTheHitsAndIsNamed) {
     InteractFixture off;
     off.gs.inventory["axe"] = 1;
     off.data.combat["pets_enabled"] = false;
-    off.drv->world.pet_help_for = [](const std::string&) -> std::optional<double> { return 0.5; };
+    off.view.h.pet_help_for = [](const std::string&) -> std::optional<double> { return 0.5; };
     off.tap(TREE);
     EXPECT_EQ(off.lines({"started"}), Lines{"started 3"});
 }

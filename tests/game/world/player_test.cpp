@@ -10,6 +10,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "world/map_change.hpp"
 #include "world/player.hpp"
+#include "game/world/hook_views.hpp"
 
 using eng::Json;
 using eng::Vec2;
@@ -45,6 +46,7 @@ Vec2 centre(Cell c) { return {float(c.x * 16 + 8), float(c.y * 16 + 8)}; }
 // The avatar on a small map inside a bare tree, driven frame by frame as the game loop drives
 // it: the input service's frame, then its fixed steps, then the frame's passes.
 struct Rig {
+    test::HookPlayerView view;  // what every avatar of the rig reads of the world
     eng::Input input;
     eng::SceneTree tree;
     MapRecord map = MapLoader::parse(MAP, legend());
@@ -63,8 +65,8 @@ struct Rig {
 
     Rig() { p = spawn(tree.root(), {3, 1}); }
 
-    PlayerWorld port() {
-        PlayerWorld w;
+    test::PlayerHooks port() {
+        test::PlayerHooks w;
         w.input = &input;
         w.is_solid = [this](Cell c) { return MapChange::solid_in(map, c); };
         w.letter_at = [this](Cell c) {
@@ -115,7 +117,8 @@ struct Rig {
         return w;
     }
     Player* spawn(eng::Node* parent, Cell at) {
-        auto pl = std::make_unique<Player>(port());
+        view.h = port();
+        auto pl = std::make_unique<Player>(view);
         pl->position = centre(at);
         return static_cast<Player*>(parent->add_child(std::move(pl)));
     }
@@ -184,7 +187,7 @@ TEST(Player, InteractActsWhereTheWorldPoints) {
         Rig r;
         r.choose = true;
         r.choice = c.choice;
-        r.p->world = r.port();
+        r.view.h = r.port();
         r.frame();
         r.tiles.clear();
         r.hold(Player::INTERACT, true);
@@ -245,7 +248,7 @@ TEST(Player, FootstepsSoundTheSurfaceOfTheCellUnderfoot) {
     }
     // Off the map the avatar stands on ".", whatever that letter sounds like.
     Rig off;
-    off.p->world.is_solid = nullptr;
+    off.view.h.is_solid = nullptr;
     off.p->position = {-40, -40};
     off.hold("move_left", true);
     off.frame();
@@ -313,7 +316,7 @@ struct DoorWorld {
     void make() {
         scene = r.tree.root()->add<eng::Node>("Scene");
         r.p = r.spawn(scene, {1, 3});
-        r.p->world.player_moved = [this](Cell c) { moved(c); };
+        r.view.h.player_moved = [this](Cell c) { moved(c); };
     }
     void moved(Cell c) {
         r.moved.push_back(c);
@@ -429,17 +432,6 @@ TEST(Player, HintAndLookFollowTheFacing) {
     r.frame();
     EXPECT_TRUE(r.p->plain()->flip_h);
     EXPECT_EQ(r.p->z_index, Player::DRAW_ORDER);
-
-    // Without a HUD nothing is described.
-    Rig quiet;
-    int asked = 0;
-    quiet.p->world.hint = nullptr;
-    quiet.p->world.describe = [&](Cell) {
-        ++asked;
-        return std::string("x");
-    };
-    quiet.frames(0.1);
-    EXPECT_EQ(asked, 0);
 
     eng::Camera2D* cam = r.p->ensure_camera();
     EXPECT_EQ(r.p->ensure_camera(), cam);

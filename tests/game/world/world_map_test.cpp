@@ -198,7 +198,12 @@ TEST(WorldMap, ReloadingLooksTwiceGivesTheSameChildrenAndMarks) {
     };
     const auto before = snapshot();
     int redrawn = 0;
-    w.redraw_player = [&] { ++redrawn; };
+    struct Avatar : eng::Node2D, AvatarPort {
+        int& n;
+        explicit Avatar(int& count) : n(count) {}
+        void redraw_player() override { ++n; }
+    };
+    w.player = NodeHandle<eng::Node2D>(static_cast<Avatar*>(w.add_child(std::make_unique<Avatar>(redrawn))));
     w.edit_reload_look();
     w.edit_reload_look(true);  // no text to apply yet: the seam is empty
     EXPECT_EQ(snapshot(), before);

@@ -2,7 +2,9 @@
 // the markers, over a small map with a tree.
 #include <gtest/gtest.h>
 
+#include "engine/input/input.hpp"
 #include "ui/hud/hud.hpp"
+#include "world/player.hpp"
 #include "world/world_play.hpp"
 #include "game/world/world_rig.hpp"
 
@@ -15,25 +17,41 @@ const test::Files TREE_MAP = {
     {"maps/starter.txt", "########\n#@.T...#\n#......#\n#......#\n########\n"},
 };
 
+// A driver that records what it is handed.
+struct FakeInteract : eng::Node, InteractPort {
+    std::vector<Cell>* interacted = nullptr;
+    std::vector<Cell> held;  // set_touch_cell
+    FakeInteract() : eng::Node("FakeInteract") {}
+    void try_interact(Cell c) override { interacted->push_back(c); }
+    void set_touch_cell(Cell c) override { held.push_back(c); }
+};
+
 struct PlayRig : WorldRig {
     static test::Files with(test::Files extra) {
         extra.insert(extra.begin(), TREE_MAP.begin(), TREE_MAP.end());
         return extra;
     }
-    eng::Vec2i facing{0, 1};
     std::vector<Cell> interacted;
     int64_t now_ms = 1000;
 
-    explicit PlayRig(test::Files extra = {}) : WorldRig(with(extra)) {
+    explicit PlayRig(test::Files extra = {}, const std::function<void(WorldFactories&)>& plug = {})
+        : WorldRig(with(extra)) {
         factories = game_world_factories(*services);
+        factories.plug("interact", [this](eng::Node&) {
+            auto d = std::make_unique<FakeInteract>();
+            d->interacted = &interacted;
+            return d;
+        });
+        if (plug) plug(factories);
         enter();
         World& w = *world();
-        w.player_facing = [this] { return facing; };
-        w.set_player_facing = [this](eng::Vec2i f) { facing = f; };
-        w.seams.try_interact = [this](Cell c) { interacted.push_back(c); };
         w.ms_clock = [this] { return now_ms; };
         frames(1);  // the hold step takes the clock's first reading
     }
+    FakeInteract& driver() { return *world()->parts.as<FakeInteract>("interact"); }
+    Player& avatar() { return *static_cast<Player*>(world()->player.get()); }
+    eng::Vec2i facing() { return avatar().facing(); }
+    void face(eng::Vec2i f) { avatar().face(f); }
     // Frames of 1/60 s with the ms clock following.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -81,10 +99,10 @@ TEST(WorldPlay, TapsWalkActOrDoNothing) {
     rig.tree.push_input(rig.mouse(true, {3, 1}));
     rig.frames(1);
     EXPECT_EQ(rig.interacted, (std::vector<Cell>{{3, 1}}));
-    EXPECT_EQ(rig.facing, (eng::Vec2i{1, 0}));
+    EXPECT_EQ(rig.facing(), (eng::Vec2i{1, 0}));
     // Held a quarter second: the driver's held cell follows the finger until it lifts.
-    std::vector<Cell> held;
-    w.seams.set_touch_cell = [&](Cell c) { held.push_back(c); };
+    std::vector<Cell>& held = rig.driver().held;
+    held.clear();
     rig.frames(20);
     ASSERT_FALSE(held.empty());
     EXPECT_EQ(held.back(), (Cell{3, 1}));
@@ -110,7 +128,7 @@ TEST(WorldPlay, EnterActsOnTheFacedCellOrItsBestNeighbour) {
     World& w = *rig.world();
     EXPECT_FALSE(w.enter_act());  // nothing next to the spawn
     w.player.get()->position = World::cell_centre({2, 1});
-    rig.facing = {0, 1};  // facing away: the tree beside still counts
+    rig.face({0, 1});  // facing away: the tree beside still counts
     EXPECT_TRUE(w.enter_act());
     EXPECT_EQ(rig.interacted, (std::vector<Cell>{{3, 1}}));
     EXPECT_EQ(w.world_input()._hold_index, WorldInput::ENTER_ID);
@@ -137,7 +155,7 @@ TEST(WorldPlay, TheFocusMarkerBracketsTheNodeAndHidesWhileWalking) {
     rig.frames(1);
     EXPECT_FALSE(focus->visible());
     w.player.get()->position = World::cell_centre({2, 1});
-    rig.facing = {1, 0};
+    rig.face({1, 0});
     rig.frames(1);
     EXPECT_TRUE(focus->visible());
     EXPECT_EQ(focus->state.kind, "node");
@@ -152,15 +170,21 @@ TEST(WorldPlay, TheFocusMarkerBracketsTheNodeAndHidesWhileWalking) {
 
 namespace {
 
-TEST(WorldPlay, ALongPressOpensTheRetilePickerAndASlideCancelsIt) {
-    PlayRig rig;
-    World& w = *rig.world();
-    std::vector<std::string> opened;
-    rig.factories.plug("edit_mode", [](eng::Node&) { return std::make_unique<test::Made>("edit_mode"); });
-    w.seams.open_retile = [&](const std::string& kind, const std::string& key, Cell c) {
+// An editor screen that records the looks it is asked to open.
+struct FakeEditor : eng::Node, EditorPort {
+    std::vector<std::string>& opened;
+    explicit FakeEditor(std::vector<std::string>& o) : eng::Node("edit_mode"), opened(o) {}
+    bool open_retile(const std::string& kind, const std::string& key, Cell c) override {
         opened.push_back(kind + ":" + key + "@" + std::to_string(c.x) + "," + std::to_string(c.y));
         return true;
-    };
+    }
+};
+
+TEST(WorldPlay, ALongPressOpensTheRetilePickerAndASlideCancelsIt) {
+    std::vector<std::string> opened;
+    PlayRig rig({}, [&](WorldFactories& f) {
+        f.plug("edit_mode", [&](eng::Node&) { return std::make_unique<FakeEditor>(opened); });
+    });
     // Held 0.6 s on a floor cell: the legend look of its letter.
     rig.tree.push_input(rig.mouse(true, {5, 3}));
     rig.frames(40);
@@ -187,30 +211,82 @@ TEST(WorldPlay, ALongPressOpensTheRetilePickerAndASlideCancelsIt) {
 
 namespace {
 
-TEST(WorldPlay, TheContextSeesSeamsPluggedAfterSetUp) {
+// A wild part with one monster.
+struct FakeWild : eng::Node2D, WildPort {
+    WildSpot spot{"Sprigg", 3, "sprigg"};
+    Cell at{4, 2};
+    FakeWild() : eng::Node2D("FakeWild") {}
+    const WildSpot* wild_at(Cell c) const override { return c == at ? &spot : nullptr; }
+    std::vector<Cell> wild_cells() const override { return {at}; }
+};
+
+TEST(WorldPlay, TheContextSeesAPartAdoptedAfterSetUp) {
     PlayRig rig;
     World& w = *rig.world();
     EXPECT_EQ(w.context().wild({4, 2}), nullptr);
-    WildSpot spot{"Sprigg", 3, "sprigg"};
-    w.seams.wild_at = [&](Cell c) { return c == Cell{4, 2} ? &spot : nullptr; };
+    auto* wild = static_cast<FakeWild*>(w.add_child(std::make_unique<FakeWild>()));
+    w.parts.adopt("wild", wild);
     ASSERT_NE(w.context().wild({4, 2}), nullptr);
     EXPECT_EQ(w.context().wild({4, 2})->name, "Sprigg");
-    w.seams.wild_at = nullptr;
+    w.remove_child(wild);  // freed: the null object again
     EXPECT_EQ(w.context().wild({4, 2}), nullptr);
+}
+
+// A fight that is on, and records its swings.
+struct FakeFight : eng::Node, FightPort {
+    int swings = 0;
+    FakeFight() : eng::Node("FakeFight") {}
+    bool fight_active() const override { return true; }
+    Cell fight_target() const override { return {4, 2}; }
+    void swing() override { ++swings; }
+};
+
+TEST(WorldPlay, AFakeFightWithAWildPartMakesTheAttackAvailableAndSwings) {
+    auto plug_fight = [](WorldFactories& f) { f.plug("fight", [](eng::Node&) { return std::make_unique<FakeFight>(); }); };
+    eng::Input input;  // the attack action comes through the input service
+    input.use_default_bindings();
+    // Fight part and wild part, each implementing its port and plugged in its row.
+    PlayRig rig({}, [&](WorldFactories& f) {
+        plug_fight(f);
+        f.plug("wild", [](eng::Node&) { return std::make_unique<FakeWild>(); });
+    });
+    World& w = *rig.world();
+    auto* fight = w.parts.as<FakeFight>("fight");
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(&w.parts.fight(), static_cast<FightPort*>(fight));
+    EXPECT_TRUE(w.attack_available());
+    const int before = fight->swings;
+    rig.services->input = &input;
+    input.inject_action("attack", true);
+    input.begin_frame();
+    rig.frames(1);
+    EXPECT_GT(fight->swings, before);
+    rig.services->input = nullptr;
+
+    // Without a "wild" part there is nothing to attack, fight or not.
+    PlayRig bare({}, plug_fight);
+    EXPECT_FALSE(bare.world()->attack_available());
 }
 
 }  // namespace
 
 namespace {
 
-TEST(WorldPlay, AContextItemActsOnTheContextCell) {
-    PlayRig rig(test::Files{{"crops.json", R"({"carrot": {"seed": "carrot_seed", "name": "Carrot"}})"}});
-    World& w = *rig.world();
-    std::vector<std::string> planted;
-    w.seams.plant = [&](Cell c, const std::string& seed) {
+// Plots that record what is planted.
+struct FakePlots : eng::Node, PlotsPort {
+    std::vector<std::string>& planted;
+    explicit FakePlots(std::vector<std::string>& p) : eng::Node("FakePlots"), planted(p) {}
+    std::string plant(Cell c, const std::string& seed) override {
         planted.push_back(seed + "@" + std::to_string(c.x));
-        return std::string("You plant a carrot.");
-    };
+        return "You plant a carrot.";
+    }
+};
+
+TEST(WorldPlay, AContextItemActsOnTheContextCell) {
+    std::vector<std::string> planted;
+    PlayRig rig(test::Files{{"crops.json", R"({"carrot": {"seed": "carrot_seed", "name": "Carrot"}})"}},
+                [&](WorldFactories& f) { f.plug("plots", [&](eng::Node&) { return std::make_unique<FakePlots>(planted); }); });
+    World& w = *rig.world();
     w.player.get()->position = World::cell_centre({2, 1});
     // No context: nothing.
     EXPECT_FALSE(w.use_context_item("bucket"));
@@ -218,7 +294,7 @@ TEST(WorldPlay, AContextItemActsOnTheContextCell) {
     w.context_cell = {3, 1};
     w.context_kind = "water";
     EXPECT_TRUE(w.use_context_item("bucket"));
-    EXPECT_EQ(rig.facing, (eng::Vec2i{1, 0}));
+    EXPECT_EQ(rig.facing(), (eng::Vec2i{1, 0}));
     EXPECT_EQ(rig.interacted, (std::vector<Cell>{{3, 1}}));
     EXPECT_FALSE(w.use_context_item("logs"));  // neither a seed nor an acting tool
     // A seed on an empty plot is planted; on a visited island the driver answers instead.

@@ -1,16 +1,18 @@
 #pragma once
-// A world scene over a copy of the shipped data (some files replaced), entered through the scene
-// switcher as the game does, with the save gate's writes recorded.
+// A world scene over the shipped data (some files replaced), entered through the scene switcher as
+// the game does, with the save gate's writes recorded. The shipped folder is read in place, with
+// a scratch user folder; replaced files go into a scratch folder of links to the rest.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/scenes.hpp"
-#include "app/world_scene.hpp"
+#include "app/world_factories.hpp"
 #include "core/services.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -33,6 +35,36 @@ struct Made : eng::Node {
     explicit Made(std::string n) : eng::Node(std::move(n)) {}
 };
 
+// A data folder that reads as `shipped` with `files` written over it: links to every shipped
+// entry, except real folders along the paths of the replaced files. Nothing shipped is copied
+// or written.
+inline void overlay_data(const std::filesystem::path& shipped, const std::filesystem::path& out, const Files& files) {
+    namespace fs = std::filesystem;
+    fs::create_directories(out);
+    std::set<std::string> opened;  // shipped folders some replaced file lies in: their call writes it
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped)) {
+        const std::string name = e.path().filename().string();
+        Files inside;  // the replaced files in this entry, as paths inside it
+        bool replaced = false;
+        for (const auto& [path, text] : files) {
+            if (path.starts_with(name + "/")) inside.emplace_back(path.substr(name.size() + 1), text);
+            replaced = replaced || path == name;
+        }
+        if (!inside.empty()) {
+            overlay_data(e.path(), out / name, inside);
+            opened.insert(name);
+        } else if (!replaced) {
+            fs::create_symlink(e.path(), out / name);
+        }
+    }
+    for (const auto& [path, text] : files) {
+        if (opened.count(path.substr(0, path.find('/')))) continue;
+        const fs::path at = out / path;
+        fs::create_directories(at.parent_path());
+        std::ofstream(at, std::ios::trunc) << text;
+    }
+}
+
 struct WorldRig {
     std::vector<std::string> writes;  // the save gate's writes; outlives the tree
     test::TempDir tmp;
@@ -46,9 +78,9 @@ struct WorldRig {
 
     explicit WorldRig(const Files& files = {}, std::vector<std::string> extra = {}, bool with_display = false)
         : display(with_display) {
-        const std::string data = tmp.file("data");
-        std::filesystem::copy(std::string(QUARROW_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
-        for (const auto& [name, text] : files) std::ofstream(data + "/" + name, std::ios::trunc) << text;
+        const std::string shipped = std::string(QUARROW_SOURCE_DIR) + "/data";
+        const std::string data = files.empty() ? shipped : tmp.file("data");
+        if (!files.empty()) overlay_data(shipped, data, files);
         const std::string user = tmp.file("user");
         std::filesystem::create_directories(user);
         std::vector<std::string> list{"--data-dir=" + data, "--user-dir=" + user};

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/scenes.hpp"
-#include "app/world_scene.hpp"
+#include "app/world_factories.hpp"
 #include "core/services.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -226,6 +226,21 @@ TEST(WorldScene, DoorsReloadOntoTheLastMatchingDoor) {
     }
 }
 
+TEST(WorldScene, TheMapArgumentPicksOnlyTheFirstWorld) {
+    // --map=starter, then the door to town: the next build is town, not starter again.
+    WorldRig rig(DOOR_MAPS, {"--map=starter"});
+    World* w = rig.enter();
+    ASSERT_EQ(w->map_id, "starter");
+    rig.step_on({4, 1});
+    rig.run(0.3);
+    w = rig.world();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->map_id, "town");
+    EXPECT_EQ(rig.gs().map_id, "town");
+    EXPECT_EQ(rig.player_cell(), (Cell{3, 1}));
+    EXPECT_EQ(w->map.letter_at(rig.player_cell()), "1");
+}
+
 TEST(WorldScene, TheDayClockAndRegenerationFollowUnpausedTime) {
     WorldRig rig;
     World* w = rig.enter();
@@ -348,7 +363,10 @@ TEST(WorldScene, TheGamesPartsStartWithTheHud) {
     World* w = rig.enter();
     auto* hud = w->parts.as<Hud>("hud");
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(w->parts.made().front(), "hud");
+    // The effects come by their own step, right after the avatar; the rows follow.
+    ASSERT_GE(w->parts.made().size(), 2u);
+    EXPECT_EQ(w->parts.made()[0], World::FX);
+    EXPECT_EQ(w->parts.made()[1], "hud");
     EXPECT_EQ(hud->layer, Hud::LAYER);
     // The HUD follows the state the world plays on.
     rig.gs().say("Hello there.");

@@ -1,4 +1,5 @@
-// The world root as a scene: its set-up, the parts, the frame loop, map changes and live edits.
+// The world root as a scene, from start to end: its set-up with the parts, the frame loop,
+// leaving, and doors with the map change. (Live edits are in world_edits.cpp.)
 #include <cmath>
 #include <cstdio>
 
@@ -14,12 +15,14 @@
 #include "world/map_change.hpp"
 #include "world/map_edits.hpp"
 #include "world/world.hpp"
-#include "ui/hud/hud.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
 #include "world/world_fade.hpp"
 #include "world/world_play.hpp"
 #include "world/world_setup.hpp"
+#include "world/world_views.hpp"
+#include "world/fx.hpp"
+#include "world/interact.hpp"
 
 namespace {
 
@@ -69,6 +72,7 @@ eng::Vec2 to_vec(PixelPos p) { return {float(p.x), float(p.y)}; }
 
 World::World(Services& services, const WorldFactories& factories)
     : eng::Node2D("World"),
+      _reads(std::make_unique<WorldViews>(*this)),
       _own_art(std::make_unique<ArtPictures>(*services.art)),
       _s(services),
       _art(*_own_art),
@@ -101,9 +105,11 @@ void World::_set_up_scene() {
     auto mark = [&](std::string_view label) { print_line(boot.mark(label)); };
     mark("start");
 
-    // 1-2. A scratch game when started directly; the last --map= picks the map.
+    // 1-2. A scratch game when started directly; the last --map= picks the map of the run's
+    // first world only, so a door out of it is not undone by the next build.
     WorldSetup::ensure_character(gs);
-    if (std::string m = WorldSetup::map_arg(_s.args); !m.empty()) gs.map_id = m;
+    if (!std::exchange(_s.map_arg_read, true))
+        if (std::string m = WorldSetup::map_arg(_s.args); !m.empty()) gs.map_id = m;
 
     // 3-4. Broken and unknown maps fall back; without even a starter map there is no world.
     WorldSetup::MapChoice choice = WorldSetup::choose_map(d.maps, d.legend, gs.map_id);
@@ -135,6 +141,7 @@ void World::_set_up_scene() {
     gs.player_pos = place.pos;
     door_armed = place.door_armed;
     _make_player();
+    _make_fx();
     mark("player+fx");
 
     // 11. The camera follows the player within the map.
@@ -155,13 +162,15 @@ void World::_set_up_scene() {
     // 13. The parts in their order, each with its connections.
     _make_input();
     _screens = std::make_unique<LazyScreens>(*this, *_factories);
-    parts.make_all(*this, *_factories, Pets::enabled(d.combat), [&](std::string_view key, eng::Node*) {
+    parts.make_all(*this, *_factories, Pets::enabled(d.combat), [&](std::string_view key, eng::Node* part) {
+        if (key == "interact")
+            if (auto* in = dynamic_cast<Interact*>(part)) _connect_interact(*in);
         if (std::string_view label = boot_label_after(key); !label.empty()) mark(label);
         if (key == "pet") mark("(screens are lazy)");
     });
 
     // 14. The home island goes up to the save server.
-    if (map_id == "home" && seams.publish_island) seams.publish_island();
+    if (map_id == "home") parts.island().publish_island();
 
     // 15. The day tint for the current time and map.
     tint = add<WorldTint>();
@@ -169,15 +178,13 @@ void World::_set_up_scene() {
 
     // 16. Quest markers and door signs once the frame ends; markers follow the bag from now on.
     call_deferred([this] {
-        if (seams.refresh_markers) seams.refresh_markers();
-        if (seams.door_signs) seams.door_signs();
+        parts.quests().refresh_markers();
+        parts.quests().door_signs();
     });
-    listen(gs.inventory_changed, [this] {
-        if (seams.refresh_markers) seams.refresh_markers();
-    });
+    listen(gs.inventory_changed, [this] { parts.quests().refresh_markers(); });
 
     // 17. The task board's list; monster drops roll on their own generator.
-    if (seams.refresh_tasks) seams.refresh_tasks();
+    parts.quests().refresh_tasks();
     drops_rng.seed_from_clock();
 
     // 18. The book bar.
@@ -188,11 +195,13 @@ void World::_set_up_scene() {
     // 19-20. What this character changed on this map before: depleted nodes and gem veins.
     for (const auto& [cell, depleted] : WorldSetup::timers_on_map(gs.node_timers, map_id))
         set_node_depleted(cell, depleted);
-    for (Cell c : WorldSetup::veins_on_map(gs.veins, map_id)) set_vein(c, true);
+    // Only the tint: the reveal's burst and words are for the moment it happens.
+    for (Cell c : WorldSetup::veins_on_map(gs.veins, map_id))
+        NodeLook::set_vein(_node_sprites.get(c, nullptr), eng::jobj(d.legend, map.letter_at(c)), true);
 
     // 21-22. The one-time hoe; opened walls and chests.
     WorldSetup::give_hoe(gs);
-    if (seams.apply_secrets) seams.apply_secrets();
+    parts.secrets().apply_secrets();
     mark("timers/veins/secrets");
 
     // 23. The warm-up of the lazy screens, only with a display.
@@ -202,17 +211,17 @@ void World::_set_up_scene() {
             env.gone = [this] { return !inside_tree(); };
             env.editing = [this] { return editing; };
             env.busy = [this] {
-                return (tree() && tree()->paused()) || (seams.fight_active && seams.fight_active()) ||
-                       (seams.gather_busy && seams.gather_busy());
+                return (tree() && tree()->paused()) || parts.fight().fight_active() ||
+                       parts.interact().gather_busy();
             };
             env.make = [this](std::string_view key) { return screen(key); };
             env.fetch_station = [this](std::string_view station) {
                 if (!_s.art) return;
                 for (const eng::Json& r : Crafting::recipes_for(_s.data->recipes, station)) {
-                    _s.art->texture("item", eng::jstr(r, "output"));
+                    _s.art->texture("items", eng::jstr(r, "output"));
                     const eng::Json& inputs = eng::jobj(r, "inputs");
                     const eng::Json& from = inputs.empty() ? eng::jobj(r, "needs") : inputs;
-                    for (auto it = from.begin(); it != from.end(); ++it) _s.art->texture("item", it.key());
+                    for (auto it = from.begin(); it != from.end(); ++it) _s.art->texture("items", it.key());
                 }
             };
             _warm = std::make_unique<WarmUp>(std::move(env));
@@ -220,92 +229,61 @@ void World::_set_up_scene() {
     }
 
     // 24. Secret news from now on; news already waiting shows after a moment.
-    listen(gs.secret_found, [this](const std::string&, const std::string&) {
-        if (seams.show_secret_news) seams.show_secret_news();
-    });
-    if (seams.secret_news_pending && seams.secret_news_pending())
-        after(0.5, [this] {
-            if (seams.show_secret_news) seams.show_secret_news();
-        });
+    listen(gs.secret_found, [this](const std::string&, const std::string&) { parts.secrets().show_secret_news(); });
+    if (parts.secrets().secret_news_pending()) after(0.5, [this] { parts.secrets().show_secret_news(); });
 
     // 25. The world's command-line options.
-    if (seams.read_options) seams.read_options();
+    parts.options().read_options();
 
     // 26. The editor reopens on the tab it left for the reload.
     if (!gs.reopen_editor.empty()) {
         const std::string tab = std::exchange(gs.reopen_editor, {});
         editing = true;
-        after(0.35, [this, tab] {
-            if (seams.open_editor) seams.open_editor(tab);
-        });
+        after(0.35, [this, tab] { editor(true).open_editor(tab); });
     }
 
     // 27. The map's music, and the line automated runs wait for.
-    if (seams.play_for) seams.play_for(map_id);
+    parts.music().play_for(map_id);
     print_line(READY_LINE);
 }
 
 void World::_make_player() {
-    PlayerWorld pw;
-    pw.input = _s.input;
-    pw.is_solid = [this](Cell c) { return is_solid(c); };
-    pw.letter_at = [this](Cell c) { return map.letter_at(c); };
-    pw.legend = &_s.data->legend;
-    pw.feel = &_s.data->feel;
-    pw.walker_active = [this] { return walker_active(); };
-    pw.walker_dir = [this](eng::Vec2 pos, float step) {
-        Walker* w = walker();
-        return w ? w->dir_for(pos, step) : eng::Vec2{};
-    };
-    pw.walker_stop = [this] { walker_stop(); };
-    pw.stop_auto = [this] {
-        if (seams.stop_auto) seams.stop_auto();
-    };
-    pw.gather_busy = [this] { return seams.gather_busy && seams.gather_busy(); };
-    pw.cancel_gather = [this] {
-        if (seams.gather_cancel) seams.gather_cancel();
-        if (Hud* h = parts.as<Hud>("hud")) h->cancel_progress();
-    };
-    pw.held_tick = [this](bool held, float delta) {
-        if (seams.held_tick) seams.held_tick(held, delta);
-    };
-    pw.interact_target = [this](Cell, eng::Vec2i) {
-        const FocusPart* f = parts.as<FocusPart>("focus");
-        return context().interact_target(tap_case(), f ? f->state.cell : Cell{-1, -1}, f ? f->state.kind : "");
-    };
-    pw.tap_cell = [this](Cell c) { return tap_cell(c); };
-    pw.act_on = [this](Cell c) {
-        if (seams.fight_active && seams.fight_active()) {
-            if (seams.swing) seams.swing();
-        } else if (seams.try_interact) {
-            seams.try_interact(c);
-        }
-    };
-    pw.describe = [this](Cell c) { return context().describe(c); };
-    pw.hint = [this](const std::string& t) {
-        if (Hud* h = parts.as<Hud>("hud")) h->hint(t);
-    };
-    pw.say = [this](const std::string& t) { _s.game_state->say(t); };
-    pw.play_sound = [this](const std::string& id) {
-        if (_s.sfx) _s.sfx->play(id);
-    };
-    // Once a change has begun the state holds the arrival; the avatar's last steps keep off it.
-    pw.store_position = [this](eng::Vec2 p) {
-        if (!_changing) _s.game_state->player_pos = to_pixel(p);
-    };
-    pw.player_moved = [this](Cell c) { player_moved(c); };
-    if (_s.art) pw.player_tile = [this](eng::Vec2i f) { return _s.art->player_texture(f); };
-
-    auto p = std::make_unique<Player>(std::move(pw));
+    auto p = std::make_unique<Player>(views());
     p->position = to_vec(_s.game_state->player_pos);
-    Player* pp = static_cast<Player*>(add_child(std::move(p)));
-    player = NodeHandle<eng::Node2D>(pp);
-    player_facing = [pp] { return pp->facing(); };
-    set_player_facing = [pp](eng::Vec2i f) { pp->face(f); };
-    redraw_player = [pp] { pp->_set_facing(); };
-    seams.restore_hint = [this, pp] {
-        if (Hud* h = parts.as<Hud>("hud")) h->hint(pp->_hint_text());
-    };
+    Player* made = static_cast<Player*>(add_child(std::move(p)));
+    player = NodeHandle<eng::Node2D>(made);
+    made->set_look({_s.art.get(), _s.data.get(), _s.game_state.get(), _s.settings.get(), _s.has_display(), &views()});
+}
+
+// Right after the avatar, before the parts that ask for effects.
+void World::_make_fx() {
+    if (_s.art) _fx_art = std::make_unique<ArtFx>(*_s.art);
+    Fx::Env env{_s.settings.get(), _s.has_display(), &_s.data->feel, &_s.data->items, _fx_art.get()};
+    parts.adopt(FX, add_child(std::make_unique<Fx>(env)));
+}
+
+void World::store_player_position(eng::Vec2 p) {
+    if (!_changing) _s.game_state->player_pos = to_pixel(p);
+}
+
+void World::restore_hint() { parts.hud().hint(avatar().player_hint()); }
+
+// The driver's signals: the HUD's bar and the world's gather handlers; a level gained.
+void World::_connect_interact(Interact& in) {
+    in.started.connect([this](int hits) { parts.hud().show_progress(hits); }).release();
+    in.progress.connect([this](double f) { parts.hud().set_progress(f); }).release();
+    in.hit.connect([this](Cell c) { parts.events().gather_hit(c); }).release();
+    in.missed.connect([this](Cell c) { parts.events().gather_missed(c); }).release();
+    in.finished.connect([this](Cell c, const std::string& item) { parts.events().gather_finished(c, item); }).release();
+    in.open_station.connect([this](const std::string& kind) { parts.events().open_station(kind); }).release();
+    listen(_s.game_state->skill_changed,
+           [this](const std::string& skill, int level, bool up) { parts.events().level_up(skill, level, up); });
+}
+
+EditorPort& World::editor(bool make) {
+    static EditorPort none;
+    auto* e = dynamic_cast<EditorPort*>(make ? screen("edit_mode") : peek("edit_mode"));
+    return e ? *e : none;
 }
 
 void World::apply_zoom() {
@@ -350,7 +328,7 @@ void World::background_requested() { _save_if_allowed(SaveMoment::background); }
 
 // --- the frame --------------------------------------------------------------------------------
 
-// Made once: the frame's steps ask the seams when they run, so nothing is copied per frame.
+// Made once: the frame's steps ask the ports when they run, so nothing is copied per frame.
 void World::_bind_frame_hooks() {
     FrameHooks& h = _frame_hooks;
     h.unstick = [this] {
@@ -363,10 +341,8 @@ void World::_bind_frame_hooks() {
     };
     h.hold_actions = [this](double d) { _hold_actions(d); };
     h.update_context = [this](double d) { _update_context(d); };
-    h.fight_tick = [this](double d) {
-        if (seams.fight_tick) seams.fight_tick(d);
-    };
-    h.fight_active = [this] { return seams.fight_active && seams.fight_active(); };
+    h.fight_tick = [this](double d) { parts.fight().fight_tick(d); };
+    h.fight_active = [this] { return parts.fight().fight_active(); };
     h.set_tint = [this](const eng::Rgba& c) {
         if (tint) tint->set(c);
     };
@@ -386,7 +362,7 @@ void World::process(double dt) {
 // --- doors and map change ------------------------------------------------------------------
 
 void World::player_moved(Cell cell) {
-    if (seams.cell_entered) seams.cell_entered(cell);
+    parts.events().cell_entered(cell);
     const std::string portal = HomeIsland::portal_digit();
     MapChange::DoorContext ctx;
     ctx.map_id = map_id;
@@ -429,69 +405,4 @@ void World::unstick() {
         p->position = cell_centre(*free);
         if (_s.game_state) _s.game_state->player_pos = to_pixel(p->position);
     }
-}
-
-// --- live edits -------------------------------------------------------------------------------
-
-bool World::edit_set_cell(Cell cell, std::string_view letter, bool batch) {
-    const MapEdits::CellEdit e = MapEdits::set_cell(map, _s.data->legend, cell, letter);
-    if (!e.ok) return false;
-    for (Cell c : e.changed) {
-        remove_object(c);
-        set_ground_cell(c, true);
-        const eng::Json& entry = eng::jobj(_s.data->legend, map.letter_at(c));
-        if (eng::jhas(entry, "node") || eng::jhas(entry, "station") || eng::jhas(entry, "npc") ||
-            eng::jbool(entry, "decor"))
-            place_object(c);
-    }
-    if (!batch) _after_cell_edit(cell);
-    return true;
-}
-
-void World::set_node_depleted(Cell cell, bool depleted) {
-    ObjectSprite* s = _node_sprites.get(cell, nullptr);
-    NodeLook::set_depleted(s, eng::jobj(_s.data->legend, map.letter_at(cell)), depleted);
-}
-
-void World::set_vein(Cell cell, bool on) {
-    ObjectSprite* s = _node_sprites.get(cell, nullptr);
-    NodeLook::set_vein(s, eng::jobj(_s.data->legend, map.letter_at(cell)), on);
-}
-
-void World::_after_cell_edit(Cell cell) {
-    if (seams.plots_refresh) seams.plots_refresh();
-    if (seams.wild_evict) seams.wild_evict(cell);
-    unstick();
-    if (seams.decor_refresh) seams.decor_refresh();
-}
-
-void World::edit_finish_batch() {
-    if (seams.plots_refresh) seams.plots_refresh();
-    if (seams.wild_refresh) seams.wild_refresh();
-    unstick();
-    if (seams.decor_refresh) seams.decor_refresh();
-}
-
-bool World::edit_apply_text(std::string_view text) {
-    MapEdits::TextEdit e = MapEdits::apply_text(text, _s.data->legend, map_id);
-    if (!e.ok) {
-        eng::log_error(e.error);
-        return false;
-    }
-    map = std::move(e.map);
-    _rebuild_after_text();
-    return true;
-}
-
-void World::_rebuild_after_text() {
-    build_map();
-    if (eng::Camera2D* cam = camera()) {
-        cam->limit_right = map.w * TILE;
-        cam->limit_bottom = map.h * TILE;
-    }
-    if (seams.plots_rebuild) seams.plots_rebuild();
-    if (seams.wild_refresh) seams.wild_refresh();
-    if (seams.apply_secrets) seams.apply_secrets();
-    unstick();
-    if (seams.decor_refresh) seams.decor_refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The world scene of the game: the world root with the parts the game has so far.
-#include "world/world_members.hpp"
+// The game's world: the factory table of the parts that are in (each row makes a part that
+// implements its port, world/ports/), and the "world" scene registration.
+#include "world/world_parts.hpp"
 
 struct Services;
 class Scenes;

@@ -1,4 +1,4 @@
-#include "world/world_members.hpp"
+#include "world/world_parts.hpp"
 
 #include <algorithm>
 
@@ -73,6 +73,7 @@ void WorldParts::make_all(eng::Node& root, const WorldFactories& f, bool pets_en
             if (std::unique_ptr<eng::Node> n = (*make)(root)) {
                 made = root.add_child(std::move(n));
                 _made.emplace_back(row.key);
+                _added(made);
                 if (row.member) _parts[std::string(row.key)] = {made, made->life()};
             }
         }
@@ -89,6 +90,13 @@ void WorldParts::adopt(std::string_view key, eng::Node* part) {
     if (!part) return;
     _parts[std::string(key)] = {part, part->life()};
     _made.emplace_back(key);
+    _added(part);
+}
+
+void WorldParts::_added(eng::Node* part) {
+    std::erase_if(_order, [](const HeldNode& h) { return h.life.expired(); });  // battles come and go
+    _order.push_back({part, part->life()});
+    ++_gen;
 }
 
 // --- lazy screens ---

@@ -1,7 +1,9 @@
 #pragma once
 // The world root's parts and lazy screens: the table of what is made, in which order, by whose
-// factory, and the warm-up that builds some screens ahead of use. A factory is plugged in by
-// the work that builds its part; a key without one reads as none.
+// factory, the typed ports the world reaches its parts through, and the warm-up that builds some
+// screens ahead of use. A factory is plugged in by the work that builds its part; a key without
+// one reads as none. Adding a part: implement its port (world/ports/), add its factory row.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +12,29 @@
 #include <vector>
 
 #include "engine/scene/node.hpp"
+#include "world/ports/book_port.hpp"
+#include "world/ports/bots_port.hpp"
+#include "world/ports/context_items_port.hpp"
+#include "world/ports/controls_port.hpp"
+#include "world/ports/decor_port.hpp"
+#include "world/ports/events_port.hpp"
+#include "world/ports/fight_port.hpp"
+#include "world/ports/focus_port.hpp"
+#include "world/ports/fx_port.hpp"
+#include "world/ports/hud_port.hpp"
+#include "world/ports/interact_port.hpp"
+#include "world/ports/island_port.hpp"
+#include "world/ports/magic_port.hpp"
+#include "world/ports/music_port.hpp"
+#include "world/ports/options_port.hpp"
+#include "world/ports/pet_port.hpp"
+#include "world/ports/plots_port.hpp"
+#include "world/ports/quests_port.hpp"
+#include "world/ports/secrets_port.hpp"
+#include "world/ports/talk_port.hpp"
+#include "world/ports/traps_port.hpp"
+#include "world/ports/walker_port.hpp"
+#include "world/ports/wild_port.hpp"
 
 // Makes one part or screen for the given world root.
 using PartFactory = std::function<std::unique_ptr<eng::Node>(eng::Node& world)>;
@@ -66,7 +91,9 @@ struct HeldNode {
     eng::Node* get() const { return node && !life.expired() && !node->is_queued_for_deletion() ? node : nullptr; }
 };
 
-// The parts of one world root.
+// The parts of one world root, and the ports the world reaches them through. Each port is the
+// first live part (in the order made, rows then adopted parts) that implements it, else its
+// null object: call sites never test for presence.
 class WorldParts {
 public:
     using After = std::function<void(std::string_view key, eng::Node* part)>;
@@ -82,9 +109,77 @@ public:
     }
     const std::vector<std::string>& made() const { return _made; }
 
+    // --- the ports ---
+    HudPort& hud() const { return port<HudPort>(); }
+    WalkerPort& walker() const { return port<WalkerPort>(); }
+    FocusPort& focus() const { return port<FocusPort>(); }
+    InteractPort& interact() const { return port<InteractPort>(); }
+    FightPort& fight() const { return port<FightPort>(); }
+    TrapsPort& traps() const { return port<TrapsPort>(); }
+    WildPort& wild() const { return port<WildPort>(); }
+    PetPort& pet() const { return port<PetPort>(); }
+    BotsPort& bots() const { return port<BotsPort>(); }
+    TalkPort& talk() const { return port<TalkPort>(); }
+    PlotsPort& plots() const { return port<PlotsPort>(); }
+    DecorPort& decor() const { return port<DecorPort>(); }
+    SecretsPort& secrets() const { return port<SecretsPort>(); }
+    IslandPort& island() const { return port<IslandPort>(); }
+    MusicPort& music() const { return port<MusicPort>(); }
+    QuestsPort& quests() const { return port<QuestsPort>(); }
+    BookPort& book() const { return port<BookPort>(); }
+    MagicPort& magic() const { return port<MagicPort>(); }
+    ControlsPort& controls() const { return port<ControlsPort>(); }
+    ContextItemsPort& context_items() const { return port<ContextItemsPort>(); }
+    OptionsPort& options() const { return port<OptionsPort>(); }
+    FxPort& fx() const { return port<FxPort>(); }
+    EventsPort& events() const { return port<EventsPort>(); }
+
+    // The part that implements port P, else P's null object (which does nothing).
+    template <class P>
+    P& port() const {
+        if (P* p = find<P>()) return *p;
+        static P none;
+        return none;
+    }
+    // The part that implements port P; none without one.
+    template <class P>
+    P* find() const {
+        const size_t id = _port_id<P>();
+        if (id >= _cache.size()) _cache.resize(id + 1);
+        Cached& c = _cache[id];
+        if (c.gen != _gen || (c.port && !c.node.get())) {
+            c = {};
+            c.gen = _gen;
+            for (const HeldNode& h : _order)
+                if (eng::Node* n = h.get())
+                    if (P* p = dynamic_cast<P*>(n)) {
+                        c.node = {n, n->life()};
+                        c.port = p;
+                        break;
+                    }
+        }
+        return static_cast<P*>(c.port);
+    }
+
 private:
+    struct Cached {
+        HeldNode node;
+        void* port = nullptr;
+        uint64_t gen = 0;
+    };
+    template <class P>
+    static size_t _port_id() {
+        static const size_t id = _next_port_id++;
+        return id;
+    }
+    static inline size_t _next_port_id = 0;
+    void _added(eng::Node* part);
+
     std::unordered_map<std::string, HeldNode> _parts;
     std::vector<std::string> _made;
+    std::vector<HeldNode> _order;  // every part made or adopted, in order
+    uint64_t _gen = 1;             // grows with every part added; the cache follows it
+    mutable std::vector<Cached> _cache;  // by port id
 };
 
 // The lazy screens of one world root: made on first read, again after being freed.

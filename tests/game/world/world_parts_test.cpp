@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "world/world_members.hpp"
+#include "world/world_parts.hpp"
 
 namespace {
 

@@ -1,0 +1,51 @@
+#include "app/world_factories.hpp"
+
+#include "app/scenes.hpp"
+#include "core/services.hpp"
+#include "core/settings_keys.hpp"
+#include "ui/hud/hud.hpp"
+#include "world/ambient.hpp"
+#include "world/hc_mark.hpp"
+#include "world/interact.hpp"
+#include "world/world.hpp"
+#include "world/world_play.hpp"
+#include "world/world_views.hpp"
+
+namespace {
+
+World& world_of(eng::Node& n) { return static_cast<World&>(n); }
+
+std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
+    HudEnv e;
+    e.state = s.game_state.get();
+    e.settings = s.settings.get();
+    e.sound = s.sfx.get();
+    e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
+    e.world = &w.views();
+    e.rules.hardcore_mark_name = [&s](const GameState& gs) { return HcMark::mark_of(gs, s.data->hardcore).name; };
+    return std::make_unique<Hud>(std::move(e));
+}
+
+}  // namespace
+
+WorldFactories game_world_factories(Services& s) {
+    WorldFactories f;
+    f.plug("hud", [&s](eng::Node& w) { return make_hud(s, world_of(w)); });
+    f.plug("interact", [&s](eng::Node& w) { return std::make_unique<Interact>(s, world_of(w).views()); });
+    f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
+    f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
+    f.plug("ambient", [&s](eng::Node& w) {
+        return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
+    });
+    f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
+    return f;
+}
+
+void register_world_scene(Scenes& scenes, Services& services, const WorldFactories& factories) {
+    Scenes* sc = &scenes;
+    scenes.register_scene("world", [sc, &services, &factories]() -> std::unique_ptr<eng::Node> {
+        auto w = std::make_unique<World>(services, factories);
+        w->go = [sc](std::string_view name) { sc->go(name); };
+        return w;
+    });
+}

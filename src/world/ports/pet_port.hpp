@@ -1,0 +1,17 @@
+#pragma once
+// The pet companion and the eggs (the "pet" row). The null object: no pet, no eggs.
+#include <optional>
+#include <string>
+
+#include "engine/util/math2d.hpp"
+
+struct PetPort {
+    virtual ~PetPort() = default;
+    // Its help share for a skill; none without a pet.
+    virtual std::optional<double> pet_help_for(const std::string& /*skill*/) const { return std::nullopt; }
+    virtual std::string pet_name() const { return {}; }  // the lead party monster's name
+    virtual void pet_helped_hit(eng::Vec2 /*centre*/) {}
+    virtual void pet_helped_gather(const std::string& /*skill*/) {}
+    virtual void egg_step() {}    // the eggs advance by one step of the avatar
+    virtual void egg_gather() {}  // the eggs advance by one gather
+};
