@@ -1,7 +1,8 @@
-// One whole world frame as the game runs it: the shipped starter map with the game's parts,
-// the avatar walking, update and draw offscreen at 640x360. The window size sets the camera zoom
-// (640x360: 5, 3200x1800: 1); the software renderer's scaled copies cost most at large zooms.
-// "allocs" is per frame.
+// One whole world frame as the game runs it: the shipped starter map with the game's parts at
+// midnight (every lamp, fire and glow lit), the avatar walking, update and draw offscreen at
+// 640x360. The window size sets the camera zoom (640x360: 5, 3200x1800: 1); the software
+// renderer's scaled copies cost most at large zooms. "allocs" is per frame; "monsters" counts
+// the wild monsters on the map (none until the wild part puts them there).
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.hpp"
@@ -13,6 +14,8 @@
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
 #include "core/services.hpp"
+#include "core/settings.hpp"
+#include "core/settings_keys.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -40,18 +43,23 @@ struct Rig {
     Scenes* scenes = nullptr;
 
     // The window's size decides the camera zoom: 5 on-screen pixels per world pixel in all.
-    explicit Rig(eng::Vec2i window) {
+    explicit Rig(eng::Vec2i window, bool effects) {
         std::filesystem::create_directories(user);
         eng::Args args(std::vector<std::string>{"--data-dir=" + kRoot + "/data", "--user-dir=" + user});
         services = std::make_unique<Services>(args, eng::Paths::resolve(args, ""), &clock, [] { return true; });
         services->window_px = [window] { return window; };
         services->start();
+        services->settings->set_value(SettingKeys::EFFECTS.name, effects);
         eng::Theme::default_theme()->default_font = font;
         canvas.set_text_renderer(&text);
         tree.set_canvas_size(640, 360);
         factories = game_world_factories(*services);
         scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(*services, ScenesPlatform{})));
         register_world_scene(*scenes, *services, factories);
+        services->game_state->new_game();
+        services->game_state->autosave = false;
+        services->game_state->hero = "adventurer";
+        services->game_state->day_time = 0;  // midnight: the lights draw
         scenes->go("world");
         for (int i = 0; i < 30; ++i) tree.step(1.0 / 60, &canvas);
     }
@@ -64,7 +72,7 @@ struct Rig {
 };
 
 void BM_WorldFrame(benchmark::State& state) {
-    Rig rig({int(state.range(0)), int(state.range(1))});
+    Rig rig({int(state.range(0)), int(state.range(1))}, state.range(2) != 0);
     auto* world = dynamic_cast<World*>(rig.scenes->current());
     if (!world || !world->player.get()) {
         state.SkipWithError("no world");
@@ -79,8 +87,18 @@ void BM_WorldFrame(benchmark::State& state) {
         p->position = home + eng::Vec2{float((frame++ % 64) - 32) * 0.5f, 0};
         rig.tree.step(1.0 / 60, &rig.canvas);
     }
+    state.counters["monsters"] = double(world->parts.wild().wild_cells().size());
     state.counters["allocs"] = double(bench::allocs() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
-BENCHMARK(BM_WorldFrame)->Args({640, 360})->Args({1280, 720})->Args({1920, 1080})->Args({3200, 1800})->Unit(benchmark::kMicrosecond);
+// The third argument: effects and ambient life on (1) or off (0).
+BENCHMARK(BM_WorldFrame)
+    ->ArgNames({"w", "h", "effects"})
+    ->Args({640, 360, 1})
+    ->Args({640, 360, 0})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({3200, 1800, 1})
+    ->Args({3200, 1800, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
