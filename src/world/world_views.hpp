@@ -81,7 +81,8 @@ public:
     std::string selected_id() const override;
     bool wild_at(Cell c) const override;
 
-    // --- AmbientWorld ---
+    // --- AmbientWorld --- (the wild monsters' sprites and tag colours are left at "no wild
+    // part" until the wild monsters report their level tags)
     bool has_map() const override;
     int map_width_px() const override;
     const CellMap<ObjectSprite*>* props() const override;
