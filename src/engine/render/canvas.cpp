@@ -104,6 +104,8 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
     }
 
     if (blend == Blend::add && aligned && !flip && add_direct(tex, src, box, c)) return;
+    // Shorn along x only (a swaying prop): bands of whole-pixel shifts, far cheaper than triangles.
+    const bool sheared = !aligned && _xf.b == 0 && _xf.a > 0 && _xf.d > 0;
     const SDL_Rect s{src.x, src.y, src.w, src.h};
     auto one_pass = [&](Color pc, SDL_BlendMode mode) {
         const SDL_Color sc = sdl_color(pc);
@@ -113,6 +115,10 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
             SDL_SetTextureAlphaMod(t, sc.a);
             if (flip) SDL_RenderCopyEx(_r, t, &s, &box, 0.0, nullptr, SDL_RendererFlip(flip));
             else SDL_RenderCopy(_r, t, &s, &box);
+        } else if (sheared) {
+            SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
+            SDL_SetTextureAlphaMod(t, sc.a);
+            shear_bands(t, src, dst, flip);
         } else {
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
@@ -141,6 +147,31 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
         extra = {std::max(0.f, extra.r - 1), std::max(0.f, extra.g - 1), std::max(0.f, extra.b - 1), c.a};
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+// Rows that land with the same whole-pixel shift go out as one copy, so a slight shear is a few
+// plain copies (pixel art shears in steps anyway).
+void Canvas::shear_bands(SDL_Texture* t, const Recti& src, const Rect2& dst, int flip) {
+    const float row_h = dst.h / float(src.h);
+    const float left = _xf.a * dst.x + _xf.tx, width = _xf.a * dst.w;
+    auto shift_of = [&](int i) { return round_px(_xf.c * (dst.y + row_h * (float(i) + 0.5f))); };
+    for (int i = 0; i < src.h;) {
+        const int shift = shift_of(i);
+        int j = i + 1;
+        while (j < src.h && shift_of(j) == shift) ++j;
+        const int top = round_px(_xf.d * (dst.y + row_h * float(i)) + _xf.ty);
+        const int bottom = round_px(_xf.d * (dst.y + row_h * float(j)) + _xf.ty);
+        const int x0 = round_px(left) + shift;
+        const SDL_Rect box{x0, top, round_px(left + width) + shift - x0, bottom - top};
+        // A flipped copy takes its rows from the other end.
+        const int sy = (flip & SDL_FLIP_VERTICAL) ? src.y + src.h - j : src.y + i;
+        const SDL_Rect s{src.x, sy, src.w, j - i};
+        if (box.w > 0 && box.h > 0 && box.y < _h && box.y + box.h > 0) {
+            if (flip) SDL_RenderCopyEx(_r, t, &s, &box, 0.0, nullptr, SDL_RendererFlip(flip));
+            else SDL_RenderCopy(_r, t, &s, &box);
+        }
+        i = j;
+    }
 }
 
 // Additive and unscaled into a software canvas: adds the premultiplied texels times the colour

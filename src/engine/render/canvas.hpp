@@ -96,6 +96,7 @@ private:
     void fill_tris(const Vec2* pts, const int* idx, int ni, Color c);  // pts already on canvas
     void thick_segment(Vec2 a, Vec2 b, Color c, float width);            // canvas space
     bool add_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, Color c);
+    void shear_bands(SDL_Texture* t, const Recti& src, const Rect2& dst, int flip);
     static SDL_Color sdl_color(Color c);
     static SDL_BlendMode sdl_blend(Blend b);
 
