@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -174,17 +175,39 @@ void Canvas::shear_bands(SDL_Texture* t, const Recti& src, const Rect2& dst, int
     }
 }
 
-// Additive and unscaled into a software canvas: adds the premultiplied texels times the colour
+// Additive into a software canvas: adds the premultiplied texels times the colour
 // straight into the pixels, with saturation, as SDL's additive blend would.
 bool Canvas::add_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, Color c) {
     const uint8_t* pm = tex.premultiplied();
-    if (!pm || !_pixels || box.w != src.w || box.h != src.h || SDL_MUSTLOCK(_pixels)) return false;
+    if (!pm || !_pixels || box.w <= 0 || box.h <= 0 || SDL_MUSTLOCK(_pixels)) return false;
     if (_pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(_r) != nullptr) return false;
     if (SDL_RenderIsClipEnabled(_r)) return false;
     const int x0 = std::max(0, box.x), y0 = std::max(0, box.y);
     const int x1 = std::min(_w, box.x + box.w), y1 = std::min(_h, box.y + box.h);
     if (x1 <= x0 || y1 <= y0) return true;
     SDL_RenderFlush(_r);
+    // Scaled: nearest texels as SDL's stretch picks them (16.16 steps from half a step in), each
+    // source row spread once into a reused row buffer.
+    auto stretch = [](int i, int from, int to) {
+        const uint64_t step = (uint64_t(uint32_t(from)) << 16) / uint64_t(uint32_t(to));
+        return int((step / 2 + uint64_t(i) * step) >> 16);
+    };
+    const bool scaled = box.w != src.w || box.h != src.h;
+    int spread_row = -1;
+    if (scaled && _row.size() < size_t(x1 - x0) * 4) _row.resize(size_t(x1 - x0) * 4);
+    auto source_row = [&](int y) -> const uint8_t* {
+        if (!scaled) return pm + (size_t(src.y + y - box.y) * size_t(tex.width()) + size_t(src.x + x0 - box.x)) * 4;
+        const int sy = src.y + stretch(y - box.y, src.h, box.h);
+        if (sy != spread_row) {
+            spread_row = sy;
+            const uint8_t* from = pm + size_t(sy) * size_t(tex.width()) * 4;
+            for (int x = x0; x < x1; ++x) {
+                const int sx = src.x + stretch(x - box.x, src.w, box.w);
+                std::memcpy(&_row[size_t(x - x0) * 4], from + size_t(sx) * 4, 4);
+            }
+        }
+        return _row.data();
+    };
     const float a = std::clamp(c.a, 0.f, 1.f);
     float left[3] = {std::max(0.f, c.b * a), std::max(0.f, c.g * a), std::max(0.f, c.r * a)};
     for (int pass = 0; pass < 4 && (left[0] > 0 || left[1] > 0 || left[2] > 0); ++pass) {
@@ -196,7 +219,7 @@ bool Canvas::add_direct(const Texture& tex, const Recti& src, const SDL_Rect& bo
         }
         m[3] = 0;
         for (int y = y0; y < y1; ++y) {
-            const uint8_t* s = pm + (size_t(src.y + y - box.y) * size_t(tex.width()) + size_t(src.x + x0 - box.x)) * 4;
+            const uint8_t* s = source_row(y);
             uint8_t* d = static_cast<uint8_t*>(_pixels->pixels) + size_t(y) * size_t(_pixels->pitch) + size_t(x0) * 4;
             const int n = x1 - x0;
             int x = 0;

@@ -102,6 +102,7 @@ private:
 
     SDL_Renderer* _r = nullptr;
     SDL_Surface* _pixels = nullptr;
+    std::vector<uint8_t> _row;  // add_direct's spread source row, reused
     int _w = 0, _h = 0;
     Xform2D _xf;
     Color _mod;
