@@ -7,6 +7,8 @@
 #include "ui/book_bar.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
+#include "world/ambient.hpp"
+#include "world/hc_mark.hpp"
 #include "world/interact.hpp"
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
@@ -31,6 +33,7 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
     e.world = &w.views();
     e.art = s.art.get();
+    e.rules.hardcore_mark_name = [&s](const GameState& gs) { return HcMark::mark_of(gs, s.data->hardcore).name; };
     return std::make_unique<Hud>(std::move(e));
 }
 
@@ -55,6 +58,9 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("interact", [&s](eng::Node& w) { return std::make_unique<Interact>(s, world_of(w).views()); });
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
+    f.plug("ambient", [&s](eng::Node& w) {
+        return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
+    });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
     f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
     f.plug("seed_picker", [&s](eng::Node& w) {

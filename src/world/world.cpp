@@ -1,5 +1,6 @@
 #include "world/world.hpp"
 #include "world/world_views.hpp"
+#include "world/fx.hpp"
 
 #include <cmath>
 
