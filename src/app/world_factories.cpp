@@ -5,9 +5,11 @@
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "ui/book_bar.hpp"
+#include "ui/craft_screen.hpp"
 #include "ui/hud/hud.hpp"
 #include "world/interact.hpp"
 #include "world/world.hpp"
+#include "world/world_craft.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
 
@@ -45,6 +47,17 @@ std::unique_ptr<eng::Node> make_book(Services& s, World& w) {
     return book;
 }
 
+std::unique_ptr<eng::Node> make_craft(Services& s, World& w) {
+    CraftScreen::Env e;
+    e.state = s.game_state.get();
+    e.sound = s.sfx.get();
+    e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
+    if (s.art) e.icon = [&s](const std::string& id) { return s.art->texture("items", id); };
+    e.stage = WorldCraft::stage(w);
+    if (s.sfx) e.hook_buttons = [&s](eng::Control* root) { s.sfx->hook_buttons(*root); };
+    return std::make_unique<CraftScreen>(std::move(e));
+}
+
 }  // namespace
 
 WorldFactories game_world_factories(Services& s) {
@@ -54,6 +67,7 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
+    f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }

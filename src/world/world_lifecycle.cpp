@@ -17,6 +17,7 @@
 #include "world/world.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
+#include "world/world_craft.hpp"
 #include "world/world_fade.hpp"
 #include "world/world_play.hpp"
 #include "world/world_setup.hpp"
@@ -214,10 +215,10 @@ void World::_set_up_scene() {
             env.fetch_station = [this](std::string_view station) {
                 if (!_s.art) return;
                 for (const eng::Json& r : Crafting::recipes_for(_s.data->recipes, station)) {
-                    _s.art->texture("item", eng::jstr(r, "output"));
+                    _s.art->texture("items", eng::jstr(r, "output"));
                     const eng::Json& inputs = eng::jobj(r, "inputs");
                     const eng::Json& from = inputs.empty() ? eng::jobj(r, "needs") : inputs;
-                    for (auto it = from.begin(); it != from.end(); ++it) _s.art->texture("item", it.key());
+                    for (auto it = from.begin(); it != from.end(); ++it) _s.art->texture("items", it.key());
                 }
             };
             _warm = std::make_unique<WarmUp>(std::move(env));
@@ -230,6 +231,7 @@ void World::_set_up_scene() {
 
     // 25. The world's command-line options.
     parts.options().read_options();
+    if (!parts.find<OptionsPort>()) WorldCraft::read_craft_option(*this);
 
     // 26. The editor reopens on the tab it left for the reload.
     if (!gs.reopen_editor.empty()) {
@@ -262,7 +264,10 @@ void World::_connect_interact(Interact& in) {
     in.hit.connect([this](Cell c) { parts.events().gather_hit(c); }).release();
     in.missed.connect([this](Cell c) { parts.events().gather_missed(c); }).release();
     in.finished.connect([this](Cell c, const std::string& item) { parts.events().gather_finished(c, item); }).release();
-    in.open_station.connect([this](const std::string& kind) { parts.events().open_station(kind); }).release();
+    in.open_station.connect([this](const std::string& kind) {
+        if (parts.find<EventsPort>()) parts.events().open_station(kind);
+        else if (WorldCraft::crafts_at(kind)) open_craft(kind);  // until a part opens every station
+    }).release();
     listen(_s.game_state->skill_changed,
            [this](const std::string& skill, int level, bool up) { parts.events().level_up(skill, level, up); });
 }
