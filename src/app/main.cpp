@@ -15,6 +15,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
+#include "ui/main_menu.hpp"
 #include "world/world.hpp"
 
 int main(int argc, char** argv) {
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
 
     scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(
         services, ScenesPlatform{&app, &input, [&app] { return eng::os::refresh_rate(app.window()); }})));
-    // The main menu is an empty root until its screen is built.
-    scenes->register_scene(std::string(Scenes::MAIN_MENU), [] { return std::make_unique<eng::Node>("MainMenu"); });
+    scenes->register_scene(std::string(Scenes::MAIN_MENU), [&services, &app] {
+        return std::make_unique<MainMenu>(services, MainMenu::Hooks{[&app] { app.quit(); }, {}});
+    });
     const WorldFactories world_parts = game_world_factories(services);
     register_world_scene(*scenes, services, world_parts);
     // --scene=NAME starts there; the data check refuses it like any other switch.

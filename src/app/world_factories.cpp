@@ -7,7 +7,9 @@
 #include "ui/book_bar.hpp"
 #include "ui/craft_screen.hpp"
 #include "ui/hud/hud.hpp"
+#include "ui/seed_picker/seed_picker.hpp"
 #include "world/interact.hpp"
+#include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
 #include "world/world_craft.hpp"
 #include "world/world_play.hpp"
@@ -68,6 +70,11 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
     f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
+    f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
+    f.plug("seed_picker", [&s](eng::Node& w) {
+        World* wp = &world_of(w);
+        return std::make_unique<SeedPicker>(s, [wp](Cell c, const std::string& seed) { return wp->parts.plots().plant(c, seed); });
+    });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }

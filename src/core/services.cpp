@@ -34,5 +34,6 @@ void Services::start() {
     game_state = std::make_unique<GameState>(*data, *monster_rules, seed);
     game_state->set_characters(characters.get());
     if (sfx) game_state->set_sound(sfx.get());
+    cloud_save = std::make_unique<CloudSave>(*this);
 }
 

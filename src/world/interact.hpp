@@ -84,7 +84,7 @@ public:
     void try_interact(Cell cell) override;
     void cancel();
     void stop_auto() override;
-    void show_tool(const std::string& item_id, double secs = 0.6);
+    void show_tool(const std::string& item_id, double secs = 0.6) override;
     void held_tick(double delta);
     // InteractPort: what the avatar, the map's input and the walker hand the driver.
     void set_touch_cell(Cell c) override { touch_cell = c; }
