@@ -5,6 +5,7 @@
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "ui/book_bar.hpp"
+#include "ui/craft_screen.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
 #include "world/ambient.hpp"
@@ -12,6 +13,7 @@
 #include "world/interact.hpp"
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
+#include "world/world_craft.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
 
@@ -50,6 +52,17 @@ std::unique_ptr<eng::Node> make_book(Services& s, World& w) {
     return book;
 }
 
+std::unique_ptr<eng::Node> make_craft(Services& s, World& w) {
+    CraftScreen::Env e;
+    e.state = s.game_state.get();
+    e.sound = s.sfx.get();
+    e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
+    if (s.art) e.icon = [&s](const std::string& id) { return s.art->texture("items", id); };
+    e.stage = WorldCraft::stage(w);
+    if (s.sfx) e.hook_buttons = [&s](eng::Control* root) { s.sfx->hook_buttons(*root); };
+    return std::make_unique<CraftScreen>(std::move(e));
+}
+
 }  // namespace
 
 WorldFactories game_world_factories(Services& s) {
@@ -62,6 +75,7 @@ WorldFactories game_world_factories(Services& s) {
         return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
     });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
+    f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
     f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
     f.plug("seed_picker", [&s](eng::Node& w) {
         World* wp = &world_of(w);

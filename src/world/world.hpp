@@ -192,6 +192,10 @@ public:
     void face_cell(Cell c);
     bool tap_cell(Cell c);
     bool enter_act();
+    // The sprite of the nearest station of that kind within 2 cells of the player; none else.
+    ObjectSprite* station_sprite_near(std::string_view kind) const;
+    // Opens the craft screen for a station; false without one.
+    bool open_craft(std::string_view station);
     // A context item chosen on the hot bar acts on the context cell.
     bool use_context_item(const std::string& id);
     bool attack_available();

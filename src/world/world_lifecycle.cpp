@@ -17,6 +17,7 @@
 #include "world/world.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
+#include "world/world_craft.hpp"
 #include "world/world_fade.hpp"
 #include "world/world_play.hpp"
 #include "world/world_setup.hpp"
@@ -234,6 +235,7 @@ void World::_set_up_scene() {
 
     // 25. The world's command-line options.
     parts.options().read_options();
+    if (!parts.find<OptionsPort>()) WorldCraft::read_craft_option(*this);
 
     // 26. The editor reopens on the tab it left for the reload.
     if (!gs.reopen_editor.empty()) {
@@ -275,7 +277,10 @@ void World::_connect_interact(Interact& in) {
     in.hit.connect([this](Cell c) { parts.events().gather_hit(c); }).release();
     in.missed.connect([this](Cell c) { parts.events().gather_missed(c); }).release();
     in.finished.connect([this](Cell c, const std::string& item) { parts.events().gather_finished(c, item); }).release();
-    in.open_station.connect([this](const std::string& kind) { parts.events().open_station(kind); }).release();
+    in.open_station.connect([this](const std::string& kind) {
+        if (parts.find<EventsPort>()) parts.events().open_station(kind);
+        else if (WorldCraft::crafts_at(kind)) open_craft(kind);  // until a part opens every station
+    }).release();
     listen(_s.game_state->skill_changed,
            [this](const std::string& skill, int level, bool up) { parts.events().level_up(skill, level, up); });
 }
