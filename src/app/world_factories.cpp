@@ -6,6 +6,8 @@
 #include "core/settings_keys.hpp"
 #include "ui/hud/hud.hpp"
 #include "world/interact.hpp"
+#include "world/level_tags.hpp"
+#include "world/wild_part.hpp"
 #include "world/world.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
@@ -32,6 +34,8 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("interact", [&s](eng::Node& w) { return std::make_unique<Interact>(s, world_of(w).views()); });
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
+    f.plug("wild", [&s](eng::Node& w) { return std::make_unique<WildPart>(s, world_wild_host(world_of(w))); });
+    f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
     return f;
 }
