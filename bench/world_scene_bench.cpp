@@ -19,6 +19,7 @@
 #include "engine/ui/font.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "world/wild_part.hpp"
 #include "world/world.hpp"
 
 namespace {
@@ -70,6 +71,17 @@ void BM_WorldFrame(benchmark::State& state) {
         state.SkipWithError("no world");
         return;
     }
+    // A third argument fills the meadow up to that many wild monsters.
+    if (state.range(2) > 0) {
+        auto* wild = world->parts.as<WildPart>("wild");
+        for (int i = 0; wild && int(wild->model().count()) < state.range(2) && i < 1000; ++i)
+            wild->model().spawn("meadow", "plain");
+        if (!wild || int(wild->model().count()) < state.range(2)) {
+            state.SkipWithError("the meadow takes too few monsters");
+            return;
+        }
+        for (int i = 0; i < 30; ++i) rig.tree.step(1.0 / 60, &rig.canvas);
+    }
     eng::Node2D* p = world->player.get();
     const eng::Vec2 home = p->position;
     int frame = 0;
@@ -81,6 +93,12 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     state.counters["allocs"] = double(bench::allocs() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
-BENCHMARK(BM_WorldFrame)->Args({640, 360})->Args({1280, 720})->Args({1920, 1080})->Args({3200, 1800})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrame)
+    ->Args({640, 360, 0})
+    ->Args({640, 360, 30})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3200, 1800, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,10 +36,6 @@ public:
         auto it = _index.find(c);
         return it == _index.end() ? nullptr : &_entries[it->second].second;
     }
-    V* find(Cell c) {
-        auto it = _index.find(c);
-        return it == _index.end() ? nullptr : &_entries[it->second].second;
-    }
     V get(Cell c, V def = V()) const {
         const V* v = find(c);
         return v ? *v : def;

@@ -267,9 +267,7 @@ void WildModel::wander() {
         const eng::Vec2i step = STEPS[_rng.index(4)];
         const Cell to{c.x + step.x, c.y + step.y};
         if (!_usable(to) || _w.map().zones.get(to, "") != r->zone) continue;
-        WildRecord moved = *r;
-        _recs.erase(c);
-        _recs.set(to, std::move(moved));
+        _recs.rekey(c, to);
         _ev->moved(c, to, step);
     }
 }

@@ -3,6 +3,7 @@
 // queue and the wander step. No nodes: the part that draws them hears what changes through
 // `WildEvents`, and reads the world through `WildWorld`.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/map_loader.hpp"
@@ -14,6 +15,47 @@
 
 struct GameState;
 class SheetSprite;
+
+// A few cells' values in insertion order, looked up by a scan: a step re-keys an entry in place,
+// so wandering never allocates.
+template <typename V>
+class CellList {
+public:
+    using Entry = std::pair<Cell, V>;
+    V* find(Cell c) {
+        for (Entry& e : _v)
+            if (e.first == c) return &e.second;
+        return nullptr;
+    }
+    const V* find(Cell c) const { return const_cast<CellList*>(this)->find(c); }
+    bool contains(Cell c) const { return find(c) != nullptr; }
+    V& set(Cell c, V v) {
+        if (V* have = find(c)) return *have = std::move(v);
+        return _v.emplace_back(c, std::move(v)).second;
+    }
+    bool erase(Cell c) {
+        for (auto it = _v.begin(); it != _v.end(); ++it)
+            if (it->first == c) {
+                _v.erase(it);
+                return true;
+            }
+        return false;
+    }
+    // The entry keeps its place in the order.
+    void rekey(Cell from, Cell to) {
+        for (Entry& e : _v)
+            if (e.first == from) e.first = to;
+    }
+    size_t size() const { return _v.size(); }
+    bool empty() const { return _v.empty(); }
+    typename std::vector<Entry>::const_iterator begin() const { return _v.begin(); }
+    typename std::vector<Entry>::const_iterator end() const { return _v.end(); }
+    typename std::vector<Entry>::iterator begin() { return _v.begin(); }
+    typename std::vector<Entry>::iterator end() { return _v.end(); }
+
+private:
+    std::vector<Entry> _v;
+};
 
 struct WildRecord {
     MonsterPtr mon;
@@ -83,7 +125,7 @@ public:
     const WildRecord* at(Cell c) const { return _recs.find(c); }
     std::vector<Cell> cells() const;
     size_t count() const { return _recs.size(); }
-    const CellMap<WildRecord>& records() const { return _recs; }
+    const CellList<WildRecord>& records() const { return _recs; }
 
     void freeze(Cell c, bool on);
     bool hurt(Cell c, int dmg);
@@ -123,7 +165,7 @@ private:
     eng::Rng& _rng;
     WildEvents* _ev;
     WildEvents _none;
-    CellMap<WildRecord> _recs;
+    CellList<WildRecord> _recs;
     std::vector<std::pair<std::string, std::vector<Cell>>> _zones;  // in the map's order
     std::vector<WildQueueEntry> _queue;
     std::vector<Cell> _walk;  // the wander snapshot, reused

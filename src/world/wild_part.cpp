@@ -168,8 +168,8 @@ void WildPart::placed(Cell c, const WildRecord& r) {
 void WildPart::moved(Cell from, Cell to, eng::Vec2i step) {
     Look* found = _looks.find(from);
     if (!found) return;
-    Look l = std::move(*found);
-    _looks.erase(from);
+    _looks.rekey(from, to);
+    Look& l = *found;
     l.dir = step;
     l.walk_t = GLIDE_S;
     SheetSprite& s = *l.sprite;
@@ -188,7 +188,6 @@ void WildPart::moved(Cell from, Cell to, eng::Vec2i step) {
             l.hop_t = 0;
         }
     }
-    _looks.set(to, std::move(l));
 }
 
 void WildPart::removed(Cell c, const WildRecord&, bool dead) {
@@ -290,8 +289,7 @@ void WildPart::_animate(double dt) {
 }
 
 void WildPart::_glide(double dt) {
-    for (const auto& e : _looks) {
-        Look& l = *_looks.find(e.first);
+    for (auto& [cell, l] : _looks) {
         if (l.glide_t < 0) continue;
         l.glide_t = std::min(GLIDE_S, l.glide_t + dt);
         const float k = float(l.glide_t / GLIDE_S);
@@ -322,8 +320,7 @@ void WildPart::_bob(double dt) {
     _bob_left = BOB_EVERY;
     _bob_up = !_bob_up;
     const bool fx = _fx_on();
-    for (const auto& e : _looks) {
-        Look& l = *_looks.find(e.first);
+    for (auto& [cell, l] : _looks) {
         if (!l.hopping) l.sprite->offset.y = l.base_y - (_bob_up && fx ? 1.f : 0.f);
     }
 }

@@ -116,7 +116,7 @@ private:
     eng::Rng _rng;
     WildTables _tables;
     WildModel _model;
-    CellMap<Look> _looks;
+    CellList<Look> _looks;
     std::vector<Look> _dying;
     double _bob_left = BOB_EVERY, _clock = 0;
     bool _bob_up = false;
