@@ -123,3 +123,33 @@ TEST(WildScene, ACellEditedSolidReplacesItsMonsterAtOnce) {
     EXPECT_EQ(plain_count(*wild), 3);
     for (const Cell k : wild->wild_cells()) EXPECT_FALSE(w->is_solid(k));
 }
+
+TEST(WildScene, WithADisplayASpriteGlidesWhileItsRecordIsAlreadyOnTheNewCell) {
+    test::WorldRig rig(ZONE_MAPS, {}, true);
+    rig.factories = game_world_factories(*rig.services);
+    World* w = rig.enter();
+    WildPart* wild = w ? w->parts.as<WildPart>("wild") : nullptr;
+    ASSERT_TRUE(wild);
+    std::vector<Cell> before = wild->wild_cells();
+    Cell moved{-1, -1};
+    for (int f = 0; f < 60 * 12 && !moved.valid(); ++f) {
+        rig.tree.step(1.0 / 60);
+        const std::vector<Cell> now = wild->wild_cells();
+        for (size_t i = 0; i < now.size() && i < before.size(); ++i)
+            if (!(now[i] == before[i])) moved = now[i];
+        before = now;
+    }
+    ASSERT_TRUE(moved.valid());
+    eng::Node2D* s = wild->wild_sprite(moved);
+    ASSERT_TRUE(s);
+    EXPECT_NE(s->position, World::cell_centre(moved));  // still on its way
+    rig.run(0.35);  // no wander tick comes within it
+    EXPECT_EQ(wild->wild_sprite(moved), s);
+    EXPECT_EQ(s->position, World::cell_centre(moved));
+    // A flat monster has no one-shot animations; its death frees the cell and the sprite at once.
+    EXPECT_FALSE(wild->play_anim(wild->wild_cells()[0], "hit"));
+    const size_t sprites = w->wild.size();
+    EXPECT_TRUE(wild->model().hurt(wild->wild_cells()[0], 100000));
+    EXPECT_EQ(wild->dying(), 0u);
+    EXPECT_EQ(w->wild.size(), sprites - 1);
+}
