@@ -1,21 +1,24 @@
-// One whole world frame as the game runs it: the shipped starter map with the game's parts,
-// the avatar walking, update and draw offscreen at 640x360. The window size sets the camera zoom
-// (640x360: 5, 3200x1800: 1); the software renderer's scaled copies cost most at large zooms.
-// "allocs" is per frame.
+// One whole world frame as the game runs it: a shipped map with the game's parts, the avatar
+// walking, update and draw offscreen at 640x360. The window size sets the camera zoom
+// (640x360: 5, 1280x720: 2.5, 3200x1800: 1). BM_WorldFrame is the starter map; BM_CrowdedFrame
+// the largest shipped map with 30 walkers roaming around the avatar. "allocs" is per frame.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.hpp"
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
+#include "core/map_loader.hpp"
 #include "core/services.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/scene/sprite.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -41,9 +44,11 @@ struct Rig {
     Scenes* scenes = nullptr;
 
     // The window's size decides the camera zoom: 5 on-screen pixels per world pixel in all.
-    explicit Rig(eng::Vec2i window) {
+    explicit Rig(eng::Vec2i window, const std::string& map = "") {
         std::filesystem::create_directories(user);
-        eng::Args args(std::vector<std::string>{"--data-dir=" + kRoot + "/data", "--user-dir=" + user});
+        std::vector<std::string> list{"--data-dir=" + kRoot + "/data", "--user-dir=" + user};
+        if (!map.empty()) list.push_back("--map=" + map);
+        eng::Args args(list);
         services = std::make_unique<Services>(args, eng::Paths::resolve(args, ""), &clock, [] { return true; });
         services->window_px = [window] { return window; };
         services->start();
@@ -64,41 +69,78 @@ struct Rig {
     }
 };
 
-void BM_WorldFrame(benchmark::State& state) {
-    Rig rig({int(state.range(0)), int(state.range(1))});
+// The largest shipped map, by cells.
+std::string largest_map(const Data& data) {
+    std::string id;
+    size_t area = 0;
+    for (auto it = data.maps.begin(); it != data.maps.end(); ++it) {
+        const MapRecord m = MapLoader::parse(eng::jstr(data.maps, it.key()), data.legend, false);
+        if (size_t(m.w) * size_t(m.h) > area) area = size_t(m.w) * size_t(m.h), id = it.key();
+    }
+    return id;
+}
+
+// Out of line, so an instruction count can be taken of the measured frames alone
+// (valgrind --tool=callgrind --toggle-collect='*measured_frame*').
+[[gnu::noinline]] void measured_frame(Rig& rig, eng::Node2D* player, eng::Vec2 at, std::vector<eng::Sprite*>& walkers,
+                                      int frame) {
+    player->position = at;
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        const float t = float(frame) / 60.f + float(i);
+        walkers[i]->position = at + eng::Vec2{float(int(i % 6) - 3) * 40.f + 12.f * std::sin(t),
+                                              float(int(i / 6) - 2) * 30.f + 9.f * std::cos(t)};
+    }
+    rig.tree.step(1.0 / 60, &rig.canvas);
+}
+
+void run_frames(benchmark::State& state, const std::string& map, int walker_count, int wild_count = 0) {
+    Rig probe_data({640, 360});
+    const std::string id = map == "largest" ? largest_map(*probe_data.services->data) : map;
+    Rig rig({int(state.range(0)), int(state.range(1))}, id);
     auto* world = dynamic_cast<World*>(rig.scenes->current());
     if (!world || !world->player.get()) {
         state.SkipWithError("no world");
         return;
     }
-    // A third argument fills the meadow up to that many wild monsters.
-    if (state.range(2) > 0) {
+    // The meadow filled up to that many real wild monsters, which wander, bob and draw.
+    if (wild_count > 0) {
         auto* wild = world->parts.as<WildPart>("wild");
-        for (int i = 0; wild && int(wild->model().count()) < state.range(2) && i < 1000; ++i)
+        for (int i = 0; wild && int(wild->model().count()) < wild_count && i < 1000; ++i)
             wild->model().spawn("meadow", "plain");
-        if (!wild || int(wild->model().count()) < state.range(2)) {
+        if (!wild || int(wild->model().count()) < wild_count) {
             state.SkipWithError("the meadow takes too few monsters");
             return;
         }
         for (int i = 0; i < 30; ++i) rig.tree.step(1.0 / 60, &rig.canvas);
     }
     eng::Node2D* p = world->player.get();
+    std::vector<eng::Sprite*> walkers;
+    const eng::TextureRef look = rig.services->art->picture("assets/sprites/monsters/budcap.png");
+    for (int i = 0; i < walker_count; ++i) {
+        auto* s = world->add<eng::Sprite>("Walker");
+        s->texture = look;
+        s->z_index = 1;
+        world->wild.push_back({NodeHandle<eng::Node2D>(s), std::nullopt});
+        walkers.push_back(s);
+    }
     const eng::Vec2 home = p->position;
     int frame = 0;
+    for (int i = 0; i < 10; ++i, ++frame) measured_frame(rig, p, home, walkers, frame);  // lists reach their size
     const long before = bench::allocs();
     for (auto _ : state) {
         // The avatar paces along a row so the context, markers and props see it move.
-        p->position = home + eng::Vec2{float((frame++ % 64) - 32) * 0.5f, 0};
-        rig.tree.step(1.0 / 60, &rig.canvas);
+        measured_frame(rig, p, home + eng::Vec2{float((frame % 64) - 32) * 0.5f, 0}, walkers, frame);
+        ++frame;
     }
     state.counters["allocs"] = double(bench::allocs() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.SetLabel(id);
 }
-BENCHMARK(BM_WorldFrame)
-    ->Args({640, 360, 0})
-    ->Args({640, 360, 30})
-    ->Args({1280, 720, 0})
-    ->Args({1920, 1080, 0})
-    ->Args({3200, 1800, 0})
-    ->Unit(benchmark::kMicrosecond);
+
+void BM_WorldFrame(benchmark::State& state) { run_frames(state, "", 0); }
+void BM_CrowdedFrame(benchmark::State& state) { run_frames(state, "largest", 30); }
+void BM_WildFrame(benchmark::State& state) { run_frames(state, "starter", 0, 30); }
+BENCHMARK(BM_WorldFrame)->Args({640, 360})->Args({1280, 720})->Args({1920, 1080})->Args({3200, 1800})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WildFrame)->Args({640, 360})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedFrame)->Args({640, 360})->Args({1280, 720})->Args({3200, 1800})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

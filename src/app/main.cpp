@@ -13,6 +13,9 @@
 #include "engine/ui/font.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/strings.hpp"
+#include "ui/main_menu.hpp"
 #include "world/world.hpp"
 
 int main(int argc, char** argv) {
@@ -23,8 +26,10 @@ int main(int argc, char** argv) {
     // nothing, and a machine without a device plays silent. Probing for one can take a tenth of
     // a second. The mixer outlives the services, whose effect players it holds.
     eng::Mixer mixer;
-    if (app.mode() != eng::DisplayMode::window || !mixer.open_device())
-        if (eng::has_display()) mixer.set_null_advance(true);
+    const bool sound = app.mode() == eng::DisplayMode::window && mixer.open_device();
+    if (app.mode() == eng::DisplayMode::window && !sound)
+        eng::log_warn(eng::strf("no sound device, playing silent: %s", mixer.why().c_str()));
+    if (!sound && eng::has_display()) mixer.set_null_advance(true);
     Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
                       eng::has_display);
     services.mixer = &mixer;
@@ -73,8 +78,9 @@ int main(int argc, char** argv) {
 
     scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(
         services, ScenesPlatform{&app, &input, [&app] { return eng::os::refresh_rate(app.window()); }})));
-    // The main menu is an empty root until its screen is built.
-    scenes->register_scene(std::string(Scenes::MAIN_MENU), [] { return std::make_unique<eng::Node>("MainMenu"); });
+    scenes->register_scene(std::string(Scenes::MAIN_MENU), [&services, &app] {
+        return std::make_unique<MainMenu>(services, MainMenu::Hooks{[&app] { app.quit(); }, {}});
+    });
     const WorldFactories world_parts = game_world_factories(services);
     register_world_scene(*scenes, services, world_parts);
     // --scene=NAME starts there; the data check refuses it like any other switch.

@@ -98,10 +98,13 @@ RefreshPlan Scenes::refresh_plan(double reported_hz, int cap) {
 }
 
 void Scenes::match_refresh_rate() {
-    const RefreshPlan plan = refresh_plan(_platform.refresh_rate ? _platform.refresh_rate() : 0.0, fps_cap());
+    const double reported = _platform.refresh_rate ? _platform.refresh_rate() : 0.0;
+    const RefreshPlan plan = refresh_plan(reported, fps_cap());
     if (eng::App* app = _platform.app) {
         app->set_fixed_rate(plan.hz);
         app->set_max_catchup(plan.max_steps);
+        // Without a cap, a loop that vsync does not hold sleeps to the display's own rate.
+        app->set_display_rate(refresh_plan(reported, 0).hz);
     }
 }
 

@@ -4,15 +4,24 @@
 #include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
+#include "ui/book_bar.hpp"
 #include "ui/hud/hud.hpp"
+#include "ui/seed_picker/seed_picker.hpp"
 #include "world/interact.hpp"
 #include "world/level_tags.hpp"
 #include "world/wild_part.hpp"
+#include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
 
 namespace {
+
+constexpr std::pair<std::string_view, std::string_view> BOOK_SCREENS[] = {
+    {"skills", "skills_screen"},     {"party", "party_screen"}, {"quests", "quest_log"},
+    {"character", "character_screen"}, {"drops", "drops_screen"}, {"areas", "areas_screen"},
+    {"map", "map_screen"},           {"awards", "achievements_screen"},
+};
 
 World& world_of(eng::Node& n) { return static_cast<World&>(n); }
 
@@ -23,7 +32,21 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     e.sound = s.sfx.get();
     e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
     e.world = &w.views();
+    e.art = s.art.get();
     return std::make_unique<Hud>(std::move(e));
+}
+
+// The book's tabs: the bag is the inventory screen part, the rest are lazy screens.
+std::unique_ptr<eng::Node> make_book(Services& s, World& w) {
+    auto book = std::make_unique<BookBar>(
+        BookBar::Env{s.sfx.get(), [&s] { return s.settings && s.settings->get(SettingKeys::touch()); }});
+    World* wp = &w;
+    BookBar::Screens screens;
+    screens["bag"] = [wp] { return dynamic_cast<BookScreen*>(wp->parts.find<InventoryPort>()); };
+    for (const auto& [tab, key] : BOOK_SCREENS)
+        screens[std::string(tab)] = [wp, key = key] { return dynamic_cast<BookScreen*>(wp->screen(key)); };
+    book->set_screens(std::move(screens));
+    return book;
 }
 
 }  // namespace
@@ -37,6 +60,12 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("wild", [&s](eng::Node& w) { return std::make_unique<WildPart>(s, world_wild_host(world_of(w))); });
     f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
+    f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
+    f.plug("seed_picker", [&s](eng::Node& w) {
+        World* wp = &world_of(w);
+        return std::make_unique<SeedPicker>(s, [wp](Cell c, const std::string& seed) { return wp->parts.plots().plant(c, seed); });
+    });
+    f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }
 

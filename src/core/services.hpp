@@ -6,6 +6,7 @@
 
 #include "core/art.hpp"
 #include "core/characters.hpp"
+#include "core/cloud_save.hpp"
 #include "core/data.hpp"
 #include "core/game_state.hpp"
 #include "core/rule_table.hpp"
@@ -43,6 +44,7 @@ struct Services {
     std::unique_ptr<MonsterRules> monster_rules;  // traits, variants, champions of the data folder
     std::unique_ptr<Characters> characters;       // the user folder's characters, before the state
     std::unique_ptr<GameState> game_state;        // empty until a character is made or loaded
+    std::unique_ptr<CloudSave> cloud_save;        // the shared save; tests may put a fake in its place
     std::unique_ptr<Settings> settings;  // before Music and Scenes, which listen to it
     std::unique_ptr<Sfx> sfx;
     Scenes* scenes = nullptr;  // the scene switcher, made by the app once the tree exists

@@ -7,6 +7,7 @@
 #include "core/game_state.hpp"
 #include "core/sound_sink.hpp"
 #include "engine/util/strings.hpp"
+#include "world/context_items.hpp"
 
 namespace {
 
@@ -177,10 +178,9 @@ ContextRecord CellContext::context_at(Cell c) const {
     }
     if (const MapNode* n = node_at(c)) {
         const eng::Json& def = eng::jobj(table(_w.nodes), n->id);
-        const std::string skill = eng::jstr(def, "skill");
-        const char* kind = skill == "woodcutting" ? "tree" : skill == "mining" ? "rock" : skill == "fishing" ? "fish" : "";
-        if (*kind && !regrowing(c)) {
-            r.kind = kind;
+        std::string kind = ContextItems::node_kind(def);
+        if (!kind.empty() && !regrowing(c)) {
+            r.kind = std::move(kind);
             r.info["tool"] = eng::jstr(def, "tool");
         }
         return r;

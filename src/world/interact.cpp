@@ -16,6 +16,7 @@
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
 #include "world/cell_context.hpp"
+#include "world/context_items.hpp"
 #include "world/gather.hpp"
 
 using eng::Json;
@@ -449,4 +450,8 @@ void Interact::held_tick(double delta) {
     _hold_t = tap_s(eng::jobj(_data.nodes, node->id));
     _cd = 0;
     try_interact(cell);
+}
+
+std::vector<std::string> Interact::context_items(const std::string& kind, const eng::Json& info) const {
+    return ContextItems::for_cell(kind, info, _gs.inventory, _data.items, _data.crops, _gs.skill_level("farming"));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/map_loader.hpp"
 #include "engine/scene/node.hpp"
@@ -19,6 +20,7 @@
 #include "engine/util/rng.hpp"
 #include "engine/util/signal.hpp"
 #include "world/node_look.hpp"
+#include "world/ports/context_items_port.hpp"
 #include "world/ports/interact_port.hpp"
 #include "world/ports/world_views.hpp"
 
@@ -51,7 +53,7 @@ struct GatherTarget {
     bool empty() const { return !cell.valid(); }
 };
 
-class Interact : public eng::Node, public InteractPort {
+class Interact : public eng::Node, public InteractPort, public ContextItemsPort {
 public:
     static constexpr double TAP_COOLDOWN = 0.3;
     static constexpr double MIN_TAP_S = 0.05;
@@ -82,7 +84,7 @@ public:
     void try_interact(Cell cell) override;
     void cancel();
     void stop_auto() override;
-    void show_tool(const std::string& item_id, double secs = 0.6);
+    void show_tool(const std::string& item_id, double secs = 0.6) override;
     void held_tick(double delta);
     // InteractPort: what the avatar, the map's input and the walker hand the driver.
     void set_touch_cell(Cell c) override { touch_cell = c; }
@@ -92,6 +94,8 @@ public:
         held = held_down;
         held_tick(double(delta));
     }
+    // The held tools (and seeds) the driver would use on a cell of that kind.
+    std::vector<std::string> context_items(const std::string& kind, const eng::Json& info) const override;
     int moment_hits(std::string_view skill) const;
     // The nearest other node of that id within 10 cells that is not regrowing; (-1, -1) for none.
     Cell next_spot(Cell from, std::string_view node_id) const;

@@ -1,10 +1,10 @@
 // The end of a gather: rewards, the skill's chance extras, experience, depletion and what comes
 // next (the fish moving on, the queued restart).
 #include <algorithm>
-#include <cctype>
 
 #include "core/data.hpp"
 #include "core/game_state.hpp"
+#include "core/item_info.hpp"
 #include "core/perks.hpp"
 #include "core/rounding.hpp"
 #include "core/settings.hpp"
@@ -15,17 +15,6 @@
 #include "world/interact.hpp"
 
 using eng::Json;
-
-namespace {
-
-// The name with its English article; stands in until the item texts library has one.
-std::string with_article(const std::string& name) {
-    const char c = name.empty() ? '\0' : char(std::tolower(static_cast<unsigned char>(name[0])));
-    const bool vowel = c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-    return (vowel ? "an " : "a ") + name;
-}
-
-}  // namespace
 
 void Interact::_finish() {
     // A copy: the slots below may cancel this gather or start the next one.
@@ -61,7 +50,7 @@ void Interact::_finish() {
             if (!gem.empty() && _give(gem)) {
                 _gs.stat_add("gems_found");
                 _gs.add_xp("mining", Unlocks::vein_xp(_data.unlocks));
-                _gs.say(eng::strf("The vein cracks open: %s!", with_article(_item_name(gem)).c_str()));
+                _gs.say(eng::strf("The vein cracks open: %s!", ItemInfo::a(_item_name(gem)).c_str()));
             }
             // Whatever the table gave, the vein is gone, and so is its glow.
             world.set_vein(t.cell, false);

@@ -274,11 +274,9 @@ void WildModel::wander() {
 
 // --- rules without an instance --------------------------------------------------------------
 
-int WildModel::lead_level(const MonsterList& party) {
-    // The first conscious party monster leads.
-    for (const MonsterPtr& m : party)
-        if (m && m->hp > 0) return m->level;
-    return 1;
+int WildModel::lead_level(const GameState& gs) {
+    const MonsterPtr lead = gs.lead_monster();
+    return lead ? lead->level : 1;
 }
 
 eng::Color WildModel::tag_color(int level, int lead) {

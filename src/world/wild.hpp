@@ -146,7 +146,8 @@ public:
                  int* hi = nullptr) const;
 
     // --- rules that need no instance ---
-    static int lead_level(const MonsterList& party);
+    // The lead monster's level, 1 without a conscious party monster.
+    static int lead_level(const GameState& gs);
     static eng::Color tag_color(int level, int lead);
     static int you(const GameState& gs);
     static std::string tag_text(const MonsterRecord& m);

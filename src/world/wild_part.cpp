@@ -82,7 +82,7 @@ void WildPart::redress_wild() {
 }
 
 void WildPart::recolour_tags() {
-    const int lead = WildModel::lead_level(_s.game_state->party);
+    const int lead = WildModel::lead_level(*_s.game_state);
     for (const auto& [cell, r] : _model.records())
         if (Look* l = _looks.find(cell); l && l->tag && r.mon) l->tag->color = WildModel::tag_color(r.mon->level, lead);
 }
@@ -124,7 +124,7 @@ void WildPart::_place_tag(Look& l, const MonsterRecord& m) {
     t.set_size({w / k, t.minimum_size().y});
     const float drop = WildModel::tall_drop(l.sprite->tall, m.id, _s.data->monsters_tall, l.base_y);
     t.set_position({-w * grow / 2, 7 + drop});
-    t.color = WildModel::tag_color(m.level, WildModel::lead_level(_s.game_state->party));
+    t.color = WildModel::tag_color(m.level, WildModel::lead_level(*_s.game_state));
 }
 
 void WildPart::_update_bar(Look& l, const WildRecord& r) {

@@ -182,7 +182,7 @@ void World::_set_up_scene() {
     listen(gs.inventory_changed, [this] { parts.quests().refresh_markers(); });
 
     // 17. The task board's list; monster drops roll on their own generator.
-    parts.quests().refresh_tasks();
+    gs.refresh_tasks();
     drops_rng.seed_from_clock();
 
     // 18. The book bar.

@@ -23,6 +23,7 @@
 #include "world/ports/fx_port.hpp"
 #include "world/ports/hud_port.hpp"
 #include "world/ports/interact_port.hpp"
+#include "world/ports/inventory_port.hpp"
 #include "world/ports/island_port.hpp"
 #include "world/ports/magic_port.hpp"
 #include "world/ports/music_port.hpp"
@@ -114,6 +115,7 @@ public:
     WalkerPort& walker() const { return port<WalkerPort>(); }
     FocusPort& focus() const { return port<FocusPort>(); }
     InteractPort& interact() const { return port<InteractPort>(); }
+    InventoryPort& inventory() const { return port<InventoryPort>(); }
     FightPort& fight() const { return port<FightPort>(); }
     TrapsPort& traps() const { return port<TrapsPort>(); }
     WildPort& wild() const { return port<WildPort>(); }

@@ -45,6 +45,10 @@ const CellContext& World::context() {
         _cw.wild_at = wild ? decltype(_cw.wild_at)([this](Cell c) { return parts.wild().wild_at(c); }) : nullptr;
         _cw.wild_cells = wild ? decltype(_cw.wild_cells)([this] { return parts.wild().wild_cells(); }) : nullptr;
     }
+    if (const bool plots = parts.find<PlotsPort>(); bool(_cw.plot_state) != plots) {
+        _cw.plot_state = plots ? decltype(_cw.plot_state)([this](Cell c) { return parts.plots().plot_state(c); }) : nullptr;
+        _cw.plot_text = plots ? decltype(_cw.plot_text)([this](Cell c) { return parts.plots().plot_text(c); }) : nullptr;
+    }
     if (const bool bots = parts.find<BotsPort>(); bool(_cw.bot_at) != bots)
         _cw.bot_at = bots ? decltype(_cw.bot_at)([this](Cell c) { return parts.bots().bot_at(c); }) : nullptr;
     if (const bool items = parts.find<ContextItemsPort>(); bool(_cw.for_cell) != items) {

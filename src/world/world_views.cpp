@@ -31,9 +31,22 @@ Cell WorldViews::tutorial_target_cell(const eng::Json& target) const {
     return _w.parts.quests().tutorial_target_cell(target);
 }
 
-void WorldViews::use_context_item(const std::string& id) { _w.use_context_item(id); }
+bool WorldViews::use_context_item(const std::string& id) { return _w.use_context_item(id); }
 
 void WorldViews::use_trap(const std::string& id) { _w.parts.traps().use_trap(id); }
+
+bool WorldViews::has_inventory_screen() const { return _w.parts.find<InventoryPort>() != nullptr; }
+
+void WorldViews::use_item(const std::string& id) { _w.parts.inventory().use_item(id); }
+
+void WorldViews::open_bag() {
+    BookPort& book = _w.parts.book();
+    if (book.has_tab("bag")) {
+        book.open_book("bag");
+        return;
+    }
+    if (auto* bag = dynamic_cast<BookScreen*>(_w.parts.find<InventoryPort>())) bag->open();
+}
 
 // --- PlayerView ------------------------------------------------------------------------------
 
@@ -88,7 +101,7 @@ void WorldViews::play_sound(const std::string& id) {
 
 void WorldViews::store_position(eng::Vec2 p) { _w.store_player_position(p); }
 
-void WorldViews::egg_step() { _w.parts.pet().egg_step(); }
+void WorldViews::egg_step() { _w.services().game_state->egg_step(); }
 
 void WorldViews::scuff(eng::Vec2 pos, eng::Color color) { _w.parts.fx().scuff(pos, color); }
 
@@ -153,7 +166,7 @@ void WorldViews::pet_helped_hit(eng::Vec2 centre) { _w.parts.pet().pet_helped_hi
 
 void WorldViews::pet_helped_gather(const std::string& skill) { _w.parts.pet().pet_helped_gather(skill); }
 
-void WorldViews::egg_gather() { _w.parts.pet().egg_gather(); }
+void WorldViews::egg_gather() { _w.services().game_state->egg_gather(); }
 
 const FxHooks& WorldViews::fx() const { return _w.parts.fx().fx(); }
 

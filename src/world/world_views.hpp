@@ -18,8 +18,11 @@ public:
     bool editing() const override;
     std::optional<int> magic_max_mp() const override;
     Cell tutorial_target_cell(const eng::Json& target) const override;
-    void use_context_item(const std::string& id) override;
+    bool use_context_item(const std::string& id) override;
     void use_trap(const std::string& id) override;
+    bool has_inventory_screen() const override;
+    void use_item(const std::string& id) override;
+    void open_bag() override;
 
     // --- PlayerView ---
     const eng::Input* input() const override;

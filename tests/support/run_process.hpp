@@ -8,6 +8,7 @@ namespace test {
 struct ProcessResult {
     int exit_code = -1;
     std::string out, err;
+    double wall_s = 0, cpu_s = 0;  // the child's wall time and its CPU time (user and system)
 };
 
 // With term_after_s >= 0 the game gets SIGTERM after that many seconds.

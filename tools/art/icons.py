@@ -574,6 +574,10 @@ def item_table():
                    'pumpkin': 'orange'}
     for crop, col in seed_colors.items():
         t[crop + '_seeds'] = (lambda c: lambda p: seeds(p, c))(col)
+    # The farm's crops and seeds: turnip and berry borrow the root and leaf drawings for now.
+    for crop, drawn in (('carrot', 'carrot'), ('turnip', 'potato'), ('berry', 'cabbage')):
+        t[crop] = (lambda c: lambda p: crop_item(p, c))(drawn)
+        t[crop + '_seed'] = (lambda c: lambda p: seeds(p, c))(seed_colors[drawn])
     for kind, (_, shape) in TOOL_SHAPES.items():
         for tier, (_, ramp) in enumerate(LADDER, 1):
             t[tool_id(kind, tier)] = (lambda f, r: lambda p: f(p, r))(shape, ramp)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/render/texture.hpp"
@@ -17,6 +19,19 @@ namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
 void on_signal(int sig) { g_signal = sig; }
+
+// A GL that is drawn by the CPU (Mesa's llvmpipe and friends) pays for every pixel of every
+// pass; our own software canvas shown straight in the window costs a fraction of it.
+bool software_gl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer");
+}
 
 void install_signal_handlers() {
     struct sigaction sa {};
@@ -48,6 +63,7 @@ bool App::init(const Args& args, const std::string& title) {
         if (_quit_after < 0) _quit_after = 2.0;
     }
     if (!scale_rule) scale_rule = fit_scale;
+    if (const char* u = std::getenv("QUARROW_UNPACED"); u && *u && std::strcmp(u, "0") != 0) _unpaced = true;
     install_signal_handlers();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -73,7 +89,14 @@ bool App::init(const Args& args, const std::string& title) {
             log_error(strf("no renderer: %s", SDL_GetError()));
             return false;
         }
-        SDL_GetRendererOutputSize(_renderer, &_win_w, &_win_h);
+        if (software_gl(_renderer)) {
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+            _soft_window = true;
+            // The window's own surface, not one SDL would stream through GL again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        window_pixels();
     }
     return make_canvas();
 }
@@ -84,7 +107,7 @@ bool App::make_canvas() {
     _scale = std::max(1, k);
     _canvas_w = std::max(1, _win_w / _scale);
     _canvas_h = std::max(1, _win_h / _scale);
-    if (_mode == DisplayMode::offscreen) {
+    if (_mode == DisplayMode::offscreen || _soft_window) {
         if (_renderer) {
             forget_renderer(_renderer);
             SDL_DestroyRenderer(_renderer);
@@ -128,6 +151,11 @@ void App::refit() {
 
 void App::set_fixed_rate(double hz) { _fixed_hz = std::clamp(std::isfinite(hz) ? hz : 60.0, 1.0, 1000.0); }
 void App::set_frame_cap(double fps) { _frame_cap = std::isfinite(fps) && fps > 0 ? fps : 0.0; }
+void App::set_display_rate(double hz) { _display_hz = std::isfinite(hz) && hz >= 1 ? hz : 60.0; }
+
+double App::frame_period() const {
+    return eng::frame_period({_mode == DisplayMode::window && _vsync.seen(), _frame_cap, _display_hz, _unpaced});
+}
 void App::set_max_catchup(int steps) { _max_catchup = std::max(1, steps); }
 
 void App::quit(int code) {
@@ -140,7 +168,7 @@ void App::poll_events() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit(0);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _renderer) {
-            SDL_GetRendererOutputSize(_renderer, &_win_w, &_win_h);
+            window_pixels();
             make_canvas();
         }
         if (hooks.event) hooks.event(e);
@@ -150,6 +178,37 @@ void App::poll_events() {
         g_signal = 0;
         quit(0);
     }
+}
+
+void App::window_pixels() {
+    if (_soft_window) SDL_GetWindowSizeInPixels(_window, &_win_w, &_win_h);
+    else if (_renderer) SDL_GetRendererOutputSize(_renderer, &_win_w, &_win_h);
+}
+
+// The canvas, each pixel a scale-by-scale block, centred in the window's own surface.
+void App::present_software() {
+    SDL_Surface* ws = SDL_GetWindowSurface(_window);
+    if (!ws || !_surface) return;
+    SDL_RenderFlush(_renderer);
+    const int k = _scale, w = std::min(_canvas_w * k, ws->w), h = std::min(_canvas_h * k, ws->h);
+    const int x0 = (ws->w - w) / 2, y0 = (ws->h - h) / 2;
+    if (w < ws->w || h < ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+    const uint32_t f = ws->format->format;
+    if (SDL_MUSTLOCK(ws) || (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888)) {
+        SDL_Rect dst{x0, y0, _canvas_w * k, _canvas_h * k};
+        SDL_BlitScaled(_surface, nullptr, ws, &dst);
+    } else {
+        auto* out = static_cast<uint8_t*>(ws->pixels);
+        for (int y = 0; y < h; y += k) {
+            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(_surface->pixels) +
+                                                                size_t(y / k) * size_t(_surface->pitch));
+            auto* row = reinterpret_cast<uint32_t*>(out + size_t(y0 + y) * size_t(ws->pitch)) + x0;
+            for (int x = 0; x < w; ++x) row[x] = src[x / k];
+            for (int j = 1; j < k && y + j < h; ++j)
+                std::memcpy(out + size_t(y0 + y + j) * size_t(ws->pitch) + size_t(x0) * 4, row, size_t(w) * 4);
+        }
+    }
+    SDL_UpdateWindowSurface(_window);
 }
 
 void App::step_frame(double dt) {
@@ -172,12 +231,17 @@ void App::step_frame(double dt) {
         if (hooks.draw) hooks.draw();
         if (_target) {
             SDL_SetRenderTarget(_renderer, nullptr);
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-            SDL_RenderClear(_renderer);
             SDL_Rect dst{(_win_w - _canvas_w * _scale) / 2, (_win_h - _canvas_h * _scale) / 2, _canvas_w * _scale,
                          _canvas_h * _scale};
+            // Only a border the canvas leaves needs clearing; a software GL pays for every pixel.
+            if (dst.x > 0 || dst.y > 0 || dst.w < _win_w || dst.h < _win_h) {
+                SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+                SDL_RenderClear(_renderer);
+            }
             SDL_RenderCopy(_renderer, _target, nullptr, &dst);
             SDL_RenderPresent(_renderer);
+        } else if (_soft_window) {
+            present_software();
         }
     }
     ++_frames;
@@ -210,15 +274,28 @@ int App::run() {
             quit(0);
             break;
         }
-        if (_frame_cap > 0 && !_clock) {
-            const int64_t until = start + int64_t(1e6 / _frame_cap);
-            int64_t now = clock.ticks_us();
-            if (until - now > 1500) std::this_thread::sleep_for(std::chrono::microseconds(until - now - 1000));
-            while (clock.ticks_us() < until) std::this_thread::yield();
-        }
+        pace(start, done);
     }
     shutdown();
     return _exit_code;
+}
+
+void App::pace(int64_t start, int64_t done) {
+    if (_clock) return;  // a fake clock never moves by itself
+    if (_mode == DisplayMode::window) _vsync.frame(double(done - start) / 1e6, 1.0 / _display_hz);
+    const double period = frame_period();
+    if (period <= 0) {
+        _deadline = 0;
+        return;
+    }
+    // Deadlines follow on from each other, so the sleep's overshoot does not slow the rate; a
+    // loop that fell more than a frame behind starts afresh rather than rushing to catch up.
+    const int64_t p = int64_t(period * 1e6);
+    int64_t until = _deadline + p;
+    if (_deadline == 0 || until < done - p) until = start + p;
+    _deadline = until;
+    const int64_t now = system_clock().ticks_us();
+    if (until > now) std::this_thread::sleep_for(std::chrono::microseconds(until - now));
 }
 
 bool App::save_canvas_png(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/args.hpp"
 #include "engine/app/display.hpp"
+#include "engine/app/pacing.hpp"
 #include "engine/util/clock.hpp"
 
 namespace eng {
@@ -28,7 +29,8 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Reads --headless, --offscreen, --quit-after=S and --shot=PATH.
+    // Reads --headless, --offscreen, --quit-after=S and --shot=PATH, and QUARROW_UNPACED from
+    // the environment (benchmarks and process measurements run unpaced).
     bool init(const Args& args, const std::string& title = "Quarrow");
     int run();                       // until a quit; the exit code
     void quit(int code = 0);         // the one quit path (window close, signals and menus too)
@@ -40,7 +42,9 @@ public:
     DisplayMode mode() const { return _mode; }
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }  // null when headless
-    SDL_Surface* offscreen_surface() const { return _surface; }  // the canvas pixels offscreen
+    // The canvas pixels offscreen, and in a window whose only GL is a software one.
+    SDL_Surface* offscreen_surface() const { return _surface; }
+    bool software_window() const { return _soft_window; }
     int canvas_w() const { return _canvas_w; }
     int canvas_h() const { return _canvas_h; }
     int scale() const { return _scale; }
@@ -54,8 +58,17 @@ public:
 
     void set_fixed_rate(double hz);
     double fixed_rate() const { return _fixed_hz; }
-    void set_frame_cap(double fps);  // 0 = uncapped
+    // 0: no cap beyond the display's own. Where no vsync holds the loop (offscreen, headless, a
+    // window whose present returns at once) the loop still sleeps to the display's rate.
+    void set_frame_cap(double fps);
     double frame_cap() const { return _frame_cap; }
+    void set_display_rate(double hz);  // what an uncapped loop sleeps to without vsync
+    double display_rate() const { return _display_hz; }
+    // Never sleeps: for benchmarks and lockstep runs.
+    void set_unpaced(bool on) { _unpaced = on; }
+    bool unpaced() const { return _unpaced; }
+    bool vsync_seen() const { return _vsync.seen(); }
+    double frame_period() const;     // the shortest a frame may take now; 0: no wait
     void set_max_catchup(int steps);
     int max_catchup() const { return _max_catchup; }
 
@@ -74,6 +87,9 @@ private:
     bool canvas_made() const;
     void step_frame(double dt);
     void poll_events();
+    void pace(int64_t start, int64_t done);
+    void window_pixels();
+    void present_software();
 
     DisplayMode _mode = DisplayMode::headless;
     SDL_Window* _window = nullptr;
@@ -81,10 +97,14 @@ private:
     SDL_Surface* _surface = nullptr;    // offscreen target
     SDL_Texture* _target = nullptr;     // window mode: the canvas texture
     bool _sdl_up = false;
+    bool _soft_window = false;  // a software GL: the canvas is drawn in memory and shown as is
     int _win_w = 1280, _win_h = 720;
     int _canvas_w = 640, _canvas_h = 360, _scale = 2;
 
-    double _fixed_hz = 60.0, _frame_cap = 60.0;
+    double _fixed_hz = 60.0, _frame_cap = 60.0, _display_hz = 60.0;
+    bool _unpaced = false;
+    VsyncWatch _vsync;
+    int64_t _deadline = 0;  // when the last paced frame was due to end
     int _max_catchup = 5;
     double _acc = 0.0, _fps = 0.0, _last_update_ms = 0.0, _game_time = 0.0;
     uint64_t _frames = 0;

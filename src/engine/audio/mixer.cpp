@@ -1,5 +1,7 @@
 #include "engine/audio/mixer.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +25,21 @@ void disk_audio_to_temp() {
     std::error_code ec;
     const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
     if (!ec) setenv("SDL_DISKAUDIOFILE", (tmp / "quarrow-sdlaudio.raw").c_str(), 0);
+}
+
+// ALSA writes several lines of its own to stderr when the machine has no sound card; the caller
+// says it in one. SDL opens the same library, so a quiet handler set here is the one it meets.
+extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quieten_alsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) lib = dlopen("libasound.so.2", RTLD_NOW);
+    if (!lib) return;  // kept open: the handler must outlive SDL's use of the library
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(&quiet_alsa);
 }
 
 }  // namespace
@@ -151,6 +168,7 @@ Mixer::~Mixer() { close_device(); }
 bool Mixer::open_device() {
     if (_device) return true;
     disk_audio_to_temp();
+    quieten_alsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             _why = SDL_GetError();

@@ -104,6 +104,9 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
     }
 
     if (blend == Blend::add && aligned && !flip && add_direct(tex, src, box, c)) return;
+    if (blend == Blend::alpha && aligned && !flip && c.r <= 1 && c.g <= 1 && c.b <= 1 &&
+        blend_scaled_direct(tex, src, box, sdl_color(c)))
+        return;
     const SDL_Rect s{src.x, src.y, src.w, src.h};
     auto one_pass = [&](Color pc, SDL_BlendMode mode) {
         const SDL_Color sc = sdl_color(pc);
@@ -187,6 +190,53 @@ bool Canvas::add_direct(const Texture& tex, const Recti& src, const SDL_Rect& bo
         }
     }
     stats.textures++;
+    return true;
+}
+
+// Scaled and blended into a software canvas, from the texture's own pixels: SDL's nearest
+// scaling, colour and alpha modulation and blend, per pixel, without its per-pixel unpacking.
+// Boxes that cross the canvas's edge go through SDL, which scales those through a copy.
+bool Canvas::blend_scaled_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, SDL_Color mod) {
+    const Image* img = tex.pixels();
+    if (!img || (box.w == src.w && box.h == src.h) || src.w > 65535 || src.h > 65535 || box.w > 65535 || box.h > 65535)
+        return false;
+    if (box.x < 0 || box.y < 0 || box.x + box.w > _w || box.y + box.h > _h) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > img->width() || src.y + src.h > img->height()) return false;
+    SDL_Surface* px = direct_pixels();
+    if (!px) return false;
+    const uint32_t incx = (uint32_t(src.w) << 16) / uint32_t(box.w), incy = (uint32_t(src.h) << 16) / uint32_t(box.h);
+    _cols.resize(size_t(box.w));
+    for (int i = 0; i < box.w; ++i) _cols[size_t(i)] = (src.x + int((incx / 2 + uint32_t(i) * incx) >> 16)) * 4;
+    const size_t pitch = size_t(img->width()) * 4;
+    const uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+    const bool plain = mr == 255 && mg == 255 && mb == 255;
+    uint32_t posy = incy / 2;
+    for (int j = 0; j < box.h; ++j, posy += incy) {
+        const uint8_t* srow = img->data() + size_t(src.y + int(posy >> 16)) * pitch;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + size_t(box.y + j) * size_t(px->pitch)) + box.x;
+        for (int i = 0; i < box.w; ++i) {
+            const uint8_t* p = srow + _cols[size_t(i)];
+            const uint32_t a = ma == 255 ? p[3] : p[3] * ma / 255;
+            if (a == 0) continue;
+            if (a == 255 && plain) {
+                d[i] = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+                continue;
+            }
+            uint32_t sr = p[0] * mr / 255, sg = p[1] * mg / 255, sb = p[2] * mb / 255;
+            if (a < 255) {
+                sr = sr * a / 255;
+                sg = sg * a / 255;
+                sb = sb * a / 255;
+            }
+            const uint32_t q = d[i], k = 255 - a;
+            const uint32_t r = sr + k * ((q >> 16) & 255) / 255;
+            const uint32_t g = sg + k * ((q >> 8) & 255) / 255;
+            const uint32_t b = sb + k * (q & 255) / 255;
+            const uint32_t al = a + k * (q >> 24) / 255;
+            d[i] = al << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    ++stats.textures;
     return true;
 }
 
@@ -377,6 +427,13 @@ bool Canvas::clip(Recti& out) const {
     SDL_RenderGetClipRect(_r, &s);
     out = {s.x, s.y, s.w, s.h};
     return true;
+}
+
+SDL_Surface* Canvas::direct_pixels() {
+    if (!_r || !_pixels || SDL_MUSTLOCK(_pixels) || _pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    if (SDL_GetRenderTarget(_r) != nullptr || SDL_RenderIsClipEnabled(_r)) return nullptr;
+    SDL_RenderFlush(_r);
+    return _pixels;
 }
 
 void Canvas::fill_screen(Color c, Blend blend) {

@@ -83,6 +83,10 @@ public:
     void set_clip(const Recti* r);
     bool clip(Recti& out) const;  // false when nothing clips
 
+    // The software canvas's ARGB8888 pixels when a draw may write them straight away (no render
+    // target and no clip); SDL's pending draws are flushed first. Null otherwise.
+    SDL_Surface* direct_pixels();
+
     // The whole canvas at once: a day tint multiplies (Blend::multiply), a flash adds.
     void fill_screen(Color c, Blend blend);
 
@@ -96,6 +100,7 @@ private:
     void fill_tris(const Vec2* pts, const int* idx, int ni, Color c);  // pts already on canvas
     void thick_segment(Vec2 a, Vec2 b, Color c, float width);            // canvas space
     bool add_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, Color c);
+    bool blend_scaled_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, SDL_Color mod);
     static SDL_Color sdl_color(Color c);
     static SDL_BlendMode sdl_blend(Blend b);
 
@@ -111,6 +116,7 @@ private:
     std::vector<int> _idx;
     std::vector<Vec2> _pts;
     std::vector<int> _ring;
+    std::vector<int> _cols;
 };
 
 }  // namespace eng

@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
+
+namespace {
+int round_px(float v) { return int(std::floor(v + 0.5f)); }
+
+// Where SDL's nearest scaling of `src` pixels onto `dst` puts each of them: canvas pixel i of
+// the box shows source pixel (inc / 2 + i * inc) >> 16, inc = (src << 16) / dst.
+inline int scaled_source(uint32_t inc, int i) { return int((inc / 2 + uint32_t(i) * inc) >> 16); }
+}  // namespace
 
 int TileLayer::add_source(TextureRef texture, Vec2i gap, Vec2i margin) {
     Source s;
@@ -234,6 +243,134 @@ bool TileLayer::cache_chunk(Canvas& canvas, int64_t k, Chunk& ch, int cx, int cy
     return true;
 }
 
+bool TileLayer::direct_cell(const TileCell& c, DirectCell& out) {
+    out = {};
+    if (c.empty()) return true;
+    if (size_t(c.source) >= _sources.size()) return true;
+    Source& s = _sources[size_t(c.source)];
+    const Image* img = s.texture ? s.texture->pixels() : nullptr;
+    if (!img || img->empty()) return false;
+    if (s.argb_of != img) {
+        const int w = img->width(), h = img->height();
+        s.argb.resize(size_t(w) * size_t(h));
+        const uint8_t* p = img->data();
+        for (size_t i = 0; i < s.argb.size(); ++i, p += 4)
+            s.argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+        s.kind.assign(size_t(s.cols) * size_t(s.rows), MIXED);
+        for (int row = 0; row < s.rows; ++row)
+            for (int col = 0; col < s.cols; ++col) {
+                const Recti r = atlas_rect(c.source, {col, row}, 0);
+                bool all_clear = true, all_opaque = true;
+                for (int y = r.y; y < r.y + r.h && y < h; ++y)
+                    for (int x = r.x; x < r.x + r.w && x < w; ++x) {
+                        const uint32_t a = s.argb[size_t(y) * size_t(w) + size_t(x)] >> 24;
+                        all_clear = all_clear && a == 0;
+                        all_opaque = all_opaque && a == 255;
+                    }
+                s.kind[size_t(row) * size_t(s.cols) + size_t(col)] = all_opaque ? OPAQUE : all_clear ? CLEAR : MIXED;
+            }
+        s.argb_of = img;
+    }
+    // The frame shown now, which must be a whole atlas cell inside the picture.
+    const Recti r = atlas_rect(c.source, {c.col, c.row}, anim_time);
+    const int step_x = cell_size.x + s.gap.x, step_y = cell_size.y + s.gap.y;
+    const int col = (r.x - s.margin.x) / step_x, row = (r.y - s.margin.y) / step_y;
+    if (col < 0 || row < 0 || col >= s.cols || row >= s.rows) return false;
+    if (r.x + r.w > img->width() || r.y + r.h > img->height()) return false;
+    const uint8_t k = s.kind[size_t(row) * size_t(s.cols) + size_t(col)];
+    if (k == MIXED) return false;
+    if (k == OPAQUE) out = {s.argb.data() + size_t(r.y) * size_t(img->width()) + size_t(r.x), img->width()};
+    return true;
+}
+
+bool TileLayer::draw_direct(Canvas& canvas, int x0, int y0, int x1, int y1) {
+    const Xform2D xf = canvas.transform();
+    const Color m = canvas.modulate();
+    if (!xf.axis_aligned() || !(xf.a > 0) || !(xf.d > 0) || m.r != 1 || m.g != 1 || m.b != 1 || m.a != 1) return false;
+    const int cw = cell_size.x, ch = cell_size.y;
+    const int ncols = x1 - x0 + 1, nrows = y1 - y0 + 1;
+    // Every cell in view must be opaque or clear in a picture we can read, before anything is written.
+    _direct_cells.resize(size_t(ncols) * size_t(nrows));
+    int drawn = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const TileCell c = get_cell({x, y});
+            if (!direct_cell(c, _direct_cells[size_t(y - y0) * size_t(ncols) + size_t(x - x0)])) return false;
+            drawn += c.empty() ? 0 : 1;
+        }
+    SDL_Surface* surface = canvas.direct_pixels();
+    if (!surface) return false;
+    const int W = std::min(canvas.width(), surface->w), H = std::min(canvas.height(), surface->h);
+
+    // Columns: each cell's box as the plain path rounds it, then SDL's scaling inside the box.
+    _spans.clear();
+    _col_px.resize(size_t(W));
+    for (int x = x0; x <= x1; ++x) {
+        const int b0 = round_px(xf.apply({float(x * cw), 0}).x), b1 = round_px(xf.apply({float((x + 1) * cw), 0}).x);
+        const int a = std::max(0, b0), b = std::min(W, b1);
+        if (b1 <= b0 || a >= b) continue;
+        const uint32_t inc = (uint32_t(cw) << 16) / uint32_t(b1 - b0);
+        for (int i = a; i < b; ++i) _col_px[size_t(i)] = scaled_source(inc, i - b0);
+        _spans.push_back({a, b, x - x0, b1 - b0 == cw});
+    }
+    _row_cell.assign(size_t(H), -1);
+    _row_px.resize(size_t(H));
+    for (int y = y0; y <= y1; ++y) {
+        const int b0 = round_px(xf.apply({0, float(y * ch)}).y), b1 = round_px(xf.apply({0, float((y + 1) * ch)}).y);
+        const int a = std::max(0, b0), b = std::min(H, b1);
+        if (b1 <= b0 || a >= b) continue;
+        const uint32_t inc = (uint32_t(ch) << 16) / uint32_t(b1 - b0);
+        for (int i = a; i < b; ++i) {
+            _row_cell[size_t(i)] = y - y0;
+            _row_px[size_t(i)] = scaled_source(inc, i - b0);
+        }
+    }
+    if (_spans.empty()) return true;
+    const int X0 = _spans.front().x0, X1 = _spans.back().x1;
+
+    _row_cells.resize(size_t(ncols));
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    int cur = -1;
+    bool gaps = false, prev_whole = false;
+    for (int y = 0; y < H; ++y) {
+        const int r = _row_cell[size_t(y)];
+        if (r < 0) {
+            prev_whole = false;
+            continue;
+        }
+        auto* d = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(surface->pitch));
+        // A row showing the same atlas rows as the one above it is a copy of that row.
+        if (prev_whole && !gaps && r == _row_cell[size_t(y - 1)] && _row_px[size_t(y)] == _row_px[size_t(y - 1)]) {
+            std::memcpy(d + X0, reinterpret_cast<uint32_t*>(base + size_t(y - 1) * size_t(surface->pitch)) + X0,
+                        size_t(X1 - X0) * 4);
+            continue;
+        }
+        if (r != cur) {
+            cur = r;
+            gaps = false;
+            for (int c = 0; c < ncols; ++c) {
+                _row_cells[size_t(c)] = _direct_cells[size_t(r) * size_t(ncols) + size_t(c)];
+                gaps = gaps || !_row_cells[size_t(c)].px;
+            }
+        }
+        const int py = _row_px[size_t(y)];
+        for (const Span& sp : _spans) {
+            const DirectCell& dc = _row_cells[size_t(sp.col)];
+            if (!dc.px) continue;
+            const uint32_t* s = dc.px + size_t(py) * size_t(dc.pitch);
+            if (sp.identity) {
+                std::memcpy(d + sp.x0, s + _col_px[size_t(sp.x0)], size_t(sp.x1 - sp.x0) * 4);
+                continue;
+            }
+            for (int x = sp.x0; x < sp.x1; ++x) d[x] = s[_col_px[size_t(x)]];
+        }
+        prev_whole = true;
+    }
+    _drawn = drawn;
+    ++canvas.stats.textures;
+    return true;
+}
+
 void TileLayer::draw(Canvas& canvas) {
     _drawn = 0;
     ++_draws;
@@ -244,6 +381,7 @@ void TileLayer::draw(Canvas& canvas) {
     const int x1 = std::min(_max_x, int(std::floor(view.right() / cell_size.x)));
     const int y1 = std::min(_max_y, int(std::floor(view.bottom() / cell_size.y)));
     if (x1 < x0 || y1 < y0) return;
+    if (direct && canvas.renderer() && draw_direct(canvas, x0, y0, x1, y1)) return;
     const bool cache = chunk_cache && canvas.renderer();
     for (int cy = floor_div(y0, CHUNK); cy <= floor_div(y1, CHUNK); ++cy) {
         for (int cx = floor_div(x0, CHUNK); cx <= floor_div(x1, CHUNK); ++cx) {

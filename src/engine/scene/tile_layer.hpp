@@ -56,6 +56,9 @@ public:
     // Static cells are drawn once into chunk textures and copied from there each frame;
     // animated cells are drawn on top. Off: every visible cell is drawn every frame.
     bool chunk_cache = true;
+    // Into a software canvas, visible cells are written straight into its pixels, each canvas
+    // pixel taking the atlas pixel SDL's scaled copy of that cell would give. Off: SDL draws.
+    bool direct = true;
 
     void process(double dt) override { anim_time += dt; }
     void draw(Canvas& canvas) override;
@@ -68,6 +71,19 @@ private:
         int cols = 0, rows = 0;
         std::vector<int16_t> anim_of;  // per atlas cell: index in anims or -1
         std::vector<TileAnimation> anims;
+        // The atlas in the canvas's pixel order and each atlas cell's kind, for direct drawing.
+        std::vector<uint32_t> argb;
+        std::vector<uint8_t> kind;
+        const Image* argb_of = nullptr;
+    };
+    enum : uint8_t { CLEAR, OPAQUE, MIXED };
+    struct DirectCell {
+        const uint32_t* px = nullptr;  // the frame's top-left pixel; null: nothing to write
+        int pitch = 0;
+    };
+    struct Span {
+        int x0, x1, col;
+        bool identity;  // one atlas pixel per canvas pixel: copied as a run
     };
     struct Chunk {
         std::array<TileCell, CHUNK * CHUNK> cells{};
@@ -86,6 +102,8 @@ private:
     void draw_cell(Canvas& canvas, int x, int y, const TileCell& c);
     bool cache_chunk(Canvas& canvas, int64_t k, Chunk& ch, int cx, int cy);
     bool is_animated(const TileCell& c) const;
+    bool draw_direct(Canvas& canvas, int x0, int y0, int x1, int y1);
+    bool direct_cell(const TileCell& c, DirectCell& out);  // false: the cell needs blending
     static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
     static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -97,6 +115,10 @@ private:
     std::vector<Slot> _slots;
     uint64_t _draws = 0;
     SDL_Renderer* _cache_renderer = nullptr;
+    // Scratch of direct drawing, kept between frames so a frame allocates nothing.
+    std::vector<DirectCell> _direct_cells, _row_cells;
+    std::vector<Span> _spans;
+    std::vector<int> _col_px, _row_cell, _row_px;
 };
 
 }  // namespace eng

@@ -343,7 +343,7 @@ void Button::draw_text(Canvas& c, const Rect2& area) {
     }
     w += float(tw);
     float x = area.x + std::max(0.f, align_x(text_align, area.w, w));
-    if (icon.texture && icon.texture->sdl()) {
+    if (icon.texture) {
         c.draw_texture(*icon.texture, ir, {x, area.y + std::floor((area.h - float(ir.h)) / 2), float(ir.w), float(ir.h)},
                        st == DrawState::disabled ? Color{1, 1, 1, 0.5f} : Color::white());
         x += float(ir.w + sep);
@@ -887,7 +887,8 @@ Vec2 TextureRect::compute_minimum_size() {
 }
 
 void TextureRect::draw(Canvas& c) {
-    if (!texture.texture || !texture.texture->sdl()) return;
+    // Pictures kept on the CPU upload on their first draw, so no uploaded texture is asked for.
+    if (!texture.texture) return;
     const Recti src = texture.resolved();
     if (src.w <= 0 || src.h <= 0) return;
     const Vec2 s = size();

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/art.hpp"
 #include "core/data.hpp"
 #include "core/game_state.hpp"
 #include "core/settings.hpp"
 #include "core/sound_sink.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/util/strings.hpp"
+#include "ui/hud/hotbar.hpp"
 #include "ui/hud/hud_arrow.hpp"
 #include "ui/hud/hud_line.hpp"
 #include "ui/hud/hud_lines.hpp"
@@ -55,17 +57,37 @@ struct NoWorld final : HudView {
     bool editing() const override { return false; }
     std::optional<int> magic_max_mp() const override { return std::nullopt; }
     Cell tutorial_target_cell(const eng::Json&) const override { return {-1, -1}; }
-    void use_context_item(const std::string&) override {}
+    bool use_context_item(const std::string&) override { return false; }
     void use_trap(const std::string&) override {}
+    bool has_inventory_screen() const override { return false; }
+    void use_item(const std::string&) override {}
+    void open_bag() override {}
+    void update_weapon() override {}
 };
 
 }  // namespace
 
-const HudView& Hud::_world() const {
-    static const NoWorld none;
+HudView& Hud::_world() const {
+    static NoWorld none;
     if (_env.world) return *_env.world;
     return none;
 }
+
+// What the hot bar hands on: the hint is the HUD's own, the rest goes to the world.
+struct Hud::BarHost final : HotbarHost {
+    Hud& hud;
+    explicit BarHost(Hud& h) : hud(h) {}
+    bool has_inventory_screen() override { return hud._world().has_inventory_screen(); }
+    void use_item(const std::string& id) override { hud._world().use_item(id); }
+    bool use_context_item(const std::string& id) override { return hud._world().use_context_item(id); }
+    void use_trap(const std::string& id) override { hud._world().use_trap(id); }
+    void open_bag() override { hud._world().open_bag(); }
+    void update_weapon() override { hud._world().update_weapon(); }
+    void hint(const std::string& text) override { hud.hint(text); }
+    eng::TextureRegion icon(const std::string& id) override {
+        return hud._env.art ? hud._env.art->texture("items", id) : eng::TextureRegion{};
+    }
+};
 
 Hud::Hud(HudEnv env) : eng::CanvasLayer(LAYER, "Hud"), _env(std::move(env)) {
     set_process_mode(eng::ProcessMode::pausable);
@@ -130,6 +152,8 @@ void Hud::_build() {
     _banner->set_offsets(0, BANNER_TOP, 0, BANNER_TOP + HudLayout::MSG_H);
     _hint = make_label(_root, "hint", eng::HAlign::center);
     _hint->set_visible(false);
+    _bar_host = std::make_unique<BarHost>(*this);
+    _hotbar = _root->add<Hotbar>(HotbarEnv{_env.state, _env.sound, _bar_host.get(), [this] { return _touch(); }});
     _arrow = add<HudArrow>();  // last: drawn above the HUD's other items
 }
 
@@ -453,23 +477,17 @@ void Hud::process(double dt) {
 }
 
 // ---- hot bar -------------------------------------------------------------------------------
-// The bar has no slots yet: every operation acts on an empty bar, which is what it does then.
 
-void Hud::select_id(const std::string&) {}
-void Hud::select_slot(int) {}
-void Hud::select_step(int) {}
-std::string Hud::selected_id() const { return ""; }
-
-void Hud::set_context(const std::vector<std::string>& ids) {
-    if (ids == _context) return;
-    _context = ids;
-    refresh_hotbar();
-}
-
-void Hud::refresh_hotbar() {}
-void Hud::use_selected() {}
-int Hud::slot_px() const { return _touch() ? 48 : 36; }
-std::optional<eng::Rect2> Hud::hotbar_rect() const { return std::nullopt; }
+void Hud::select_id(const std::string& id) { _hotbar->select_id(id); }
+void Hud::select_slot(int index) { _hotbar->select_slot(index); }
+void Hud::select_step(int by) { _hotbar->select_step(by); }
+std::string Hud::selected_id() const { return _hotbar->selected_id(); }
+void Hud::set_context(const std::vector<std::string>& ids) { _hotbar->set_context(ids); }
+const std::vector<std::string>& Hud::context() const { return _hotbar->context(); }
+void Hud::refresh_hotbar() { _hotbar->refresh(); }
+void Hud::use_selected() { _hotbar->use_selected(); }
+int Hud::slot_px() const { return _hotbar->slot_px(); }
+std::optional<eng::Rect2> Hud::hotbar_rect() const { return _hotbar->screen_rect(); }
 
 // ---- experience drops, tracker and low-HP pulse -------------------------------------------
 

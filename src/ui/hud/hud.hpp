@@ -3,6 +3,7 @@
 // message line, toast, banner, hint and gathering bar, and the tutorial arrow. It pauses with
 // the game, so every one of its timers stands still while a screen has paused play.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "ui/hud/hud_ports.hpp"
 #include "world/ports/hud_port.hpp"
 
+class Art;
 class GameState;
+class Hotbar;
 class Settings;
 class SoundSink;
 class HudLine;
@@ -25,6 +28,7 @@ struct HudEnv {
     SoundSink* sound = nullptr;  // the sound service; null plays nothing
     std::function<bool()> is_touch;  // touch screen: slot size and the tutorial's touch texts
     HudView* world = nullptr;  // none: no world (no player, no fight, no camera)
+    Art* art = nullptr;        // the hot bar's item pictures; none: no pictures
     HudTutorial tutorial;
     HudRules rules;
 };
@@ -78,18 +82,19 @@ public:
     void commit(std::string_view what, eng::Vec2 off);
     eng::Rect2 handle_rect(std::string_view what) const;
 
-    // --- the hot bar (its slots come with the hot bar itself) ---
+    // --- the hot bar ---
     void select_id(const std::string& id) override;
     void select_slot(int index) override;
     void select_step(int by) override;
     std::string selected_id() const override;
     void set_context(const std::vector<std::string>& ids) override;
-    const std::vector<std::string>& context() const { return _context; }
+    const std::vector<std::string>& context() const;
     void refresh_hotbar();
     void use_selected() override;
     int slot_px() const;
     // The bar's screen rectangle for touch blocking; none while it has no slots.
     std::optional<eng::Rect2> hotbar_rect() const override;
+    Hotbar* hotbar() const { return _hotbar; }
 
     // --- pieces, for the world and for tests ---
     eng::Label* message_label() const { return _msg; }
@@ -132,7 +137,10 @@ private:
     void _advance_drops(double dt);
 
     HudEnv _env;
-    const HudView& _world() const;
+    HudView& _world() const;
+    struct BarHost;
+    std::unique_ptr<BarHost> _bar_host;
+    Hotbar* _hotbar = nullptr;
     eng::Control* _root = nullptr;
     eng::Label *_msg = nullptr, *_toast = nullptr, *_banner = nullptr, *_hint = nullptr, *_hp_label = nullptr;
     eng::ProgressBar *_bar = nullptr, *_hp_bar = nullptr, *_mp_bar = nullptr;
@@ -150,6 +158,5 @@ private:
     int _last_hp = 0;
     // Where the pieces sit now (top of the line, top of the bar, the toast's right edge and top).
     float _msg_top = 0, _bar_top = 0, _toast_right = 0, _toast_top = 0;
-    std::vector<std::string> _context;
     eng::Connection _resized;
 };

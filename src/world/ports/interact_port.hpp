@@ -1,6 +1,8 @@
 #pragma once
 // The interaction driver (the "interact" row; `Interact` implements it): what the avatar, the
 // map's input and the walker hand it. The null object acts on nothing and is never busy.
+#include <string>
+
 #include "core/map_loader.hpp"
 
 struct InteractPort {
@@ -11,4 +13,5 @@ struct InteractPort {
     virtual void gather_cancel() {}                      // the gather stops
     virtual void stop_auto() {}                          // a queued restart is forgotten
     virtual void held_tick(bool /*held*/, float /*delta*/) {}  // the act key, each fixed step
+    virtual void show_tool(const std::string& /*item_id*/, double /*secs*/) {}  // briefly in the hand
 };

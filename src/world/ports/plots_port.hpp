@@ -11,4 +11,7 @@ struct PlotsPort {
     virtual std::string plot_interact(Cell /*c*/) { return {}; }  // the reply, "" for none
     // Plants a seed on a cell; the line to say, "" for none.
     virtual std::string plant(Cell /*c*/, const std::string& /*seed*/) { return {}; }
+    // The cell's plot state name ("empty", "thirsty", ...) and its description.
+    virtual std::string plot_state(Cell /*c*/) { return "empty"; }
+    virtual std::string plot_text(Cell /*c*/) { return "Soil"; }
 };

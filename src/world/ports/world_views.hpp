@@ -32,9 +32,16 @@ struct HudView {
     virtual std::optional<int> magic_max_mp() const = 0;
     // The cell the tutorial points at for a step's target; (-1, -1) for none.
     virtual Cell tutorial_target_cell(const eng::Json& target) const = 0;
-    // What the hot bar hands on to the world.
-    virtual void use_context_item(const std::string& id) = 0;
+    // What the hot bar hands on to the world: true when the world acted with the context item.
+    virtual bool use_context_item(const std::string& id) = 0;
     virtual void use_trap(const std::string& id) = 0;
+    // The world's inventory screen: whether there is one, and wield, eat or drink through it.
+    virtual bool has_inventory_screen() const = 0;
+    virtual void use_item(const std::string& id) = 0;
+    // The Bag button: the book's "bag" tab, else the inventory screen.
+    virtual void open_bag() = 0;
+    // The item in the hero's hand drawn again.
+    virtual void update_weapon() = 0;
 };
 
 // What the player's avatar reads of the world and hands on to it.

@@ -72,6 +72,15 @@ TEST(AppProcess, HeadlessRunEndsAfterOneGameSecond) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
 }
 
+// Nothing paces a headless loop but its own sleep: a spin would use all of its wall time.
+TEST(AppProcess, HeadlessRunSleepsBetweenFrames) {
+    test::TempDir user;
+    auto r = test::run_game({"--headless", "--quit-after=2", "--user-dir=" + user.path()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_GE(r.wall_s, 2.0);
+    EXPECT_LT(r.cpu_s, r.wall_s / 2) << "cpu " << r.cpu_s << " s in " << r.wall_s << " s";
+}
+
 TEST(AppProcess, OffscreenShotWritesTheCanvas) {
     test::TempDir dir;
     const auto shot = dir.file("shot.png");

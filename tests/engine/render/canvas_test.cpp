@@ -95,6 +95,49 @@ TEST(Canvas, TexturesFlipSkewModulateAndBrighten) {
     EXPECT_FALSE(lit(img.get(32, 12)));  // slid away from under the top corner
 }
 
+// Scaled sprites written straight into a software canvas must match SDL's scaled blend pixel for
+// pixel: up and down, between pixels, tinted and faded, with half-transparent pixels over a
+// patterned ground, and boxes across the canvas's edge (which SDL draws).
+TEST(Canvas, DirectScaledBlendMatchesSdl) {
+    eng::Image sprite(13, 11, {0, 0, 0, 0});
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x)
+            if ((x + y) % 4 != 0) sprite.set(x, y, {uint8_t(x * 19), uint8_t(y * 23), 77, uint8_t(x < 4 ? 90 + y * 10 : 255)});
+    auto pixels = std::make_shared<const eng::Image>(sprite);
+    struct Draw {
+        eng::Rect2 dst;
+        int src_x, src_w;  // a part of the sprite, or all of it (width 0)
+        Color mod = Color::white();
+    };
+    const Draw draws[] = {
+        {{3.2f, 2.6f, 32.5f, 27.5f}, 0, 0},
+        {{40, 5, 65, 55}, 0, 0},
+        {{7.5f, 40.4f, 6.5f, 5.5f}, 0, 0},
+        {{60, 30, 20, 9}, 2, 7},
+        {{-10, 50, 40, 30}, 0, 0},
+        {{100, 60, 39, 33}, 0, 0},
+        {{20, 20, 13, 11}, 0, 0},
+        {{30, 45, 26, 22}, 0, 0, Color(1, 1, 1, 0.45f)},
+        {{70, 2, 33.3f, 28.1f}, 0, 0, Color(0.8f, 0.5f, 1, 0.7f)},
+        {{5, 60, 19.5f, 16.5f}, 0, 0, Color(0.3f, 0.9f, 0.6f)},
+    };
+    test::Offscreen direct(120, 80), plain(120, 80);
+    plain.canvas.set_target(plain.renderer(), 120, 80, nullptr);  // no pixels: SDL draws everything
+    for (test::Offscreen* off : {&direct, &plain}) {
+        eng::Image ground(120, 80);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x) ground.set(x, y, {uint8_t(x * 2), uint8_t(255 - y * 3), uint8_t((x ^ y) * 5), 255});
+        off->canvas.draw_texture(*off->texture(ground), {}, {0, 0, 120, 80});
+        const auto tex = eng::Texture::from_pixels(pixels);
+        for (const Draw& d : draws) off->canvas.draw_texture(*tex, {d.src_x, 0, d.src_w, d.src_w ? 11 : 0}, d.dst, d.mod);
+    }
+    const eng::Image a = direct.read(), b = plain.read();
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differ += a.get(x, y) == b.get(x, y) ? 0 : 1;
+    EXPECT_EQ(differ, 0);
+}
+
 TEST(Canvas, TextGoesThroughTheInstalledRenderer) {
     struct Recorder : eng::TextRenderer {
         std::vector<std::string> drawn;

@@ -187,3 +187,75 @@ TEST(SceneRender, FastPathsMatchThePlainPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tiles written straight into a software canvas must give SDL's own picture pixel for pixel, at
+// whole and broken zooms and camera positions between pixels; clear cells and gaps leave what is
+// under the layer, and a cell that needs blending hands the frame back to SDL.
+TEST(SceneRender, DirectTilesMatchSdlsScaledCopies) {
+    // Atlas of 16x16 cells with a 1-pixel gap: two patterned opaque cells, a clear one, a
+    // half-transparent one, and a second animation frame.
+    eng::Image atlas(16 * 5 + 4, 16, {0, 0, 0, 0});
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            atlas.set(x, y, {uint8_t(x * 16), uint8_t(y * 16), 40, 255});
+            atlas.set(17 + x, y, {uint8_t(255 - y * 15), 90, uint8_t(x * 15), 255});
+            atlas.set(51 + x, y, {200, 10, 10, 120});
+            atlas.set(68 + x, y, {uint8_t(x * 7), 250, uint8_t(y * 9), 255});
+        }
+    auto image = std::make_shared<const eng::Image>(atlas);
+    struct View {
+        float zoom;
+        Vec2 cam;
+        bool mixed;  // a half-transparent cell in view
+    };
+    const View views[] = {
+        {1, {100.3f, 60.6f}, false},  {2, {101.25f, 70.5f}, false}, {2.5f, {99.7f, 80.1f}, false},
+        {3, {140.5f, 75.25f}, false}, {5, {90.6f, 41.4f}, false},  {1.5f, {160.1f, 95.9f}, false},
+        {0.75f, {120, 150}, false},    {2.5f, {260, 60}, true},
+    };
+    for (const View& v : views) {
+        test::Offscreen direct_off(160, 90), plain_off(160, 90);
+        eng::SceneTree direct_tree, plain_tree;
+        eng::TileLayer* layers[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            eng::SceneTree& tree = i == 0 ? direct_tree : plain_tree;
+            tree.clear_color = Color(0.2f, 0.3f, 0.9f);
+            auto* below = tree.root()->add<eng::ColorRect>();
+            below->color = Color(0.9f, 0.8f, 0.1f);
+            below->size = {70, 500};
+            auto* tiles = tree.root()->add<eng::TileLayer>("tiles");
+            tiles->chunk_cache = false;
+            tiles->direct = i == 0;
+            const int src = tiles->add_source(eng::Texture::from_pixels(image), {1, 1});
+            tiles->set_animation(src, {1, 0}, {2, 4.0, 2});  // its second frame is the cell at column 4
+            for (int y = -1; y < 20; ++y)
+                for (int x = -2; x < 24; ++x) {
+                    if ((x * 5 + y * 3) % 11 == 0) continue;  // gaps
+                    const int col = x >= 15 && y < 6 ? 3 : (x + y) % 5 == 0 ? 2 : (x * 3 + y) % 2;
+                    tiles->set_cell({x, y}, src, {col, 0});
+                }
+            auto* cam = tree.root()->add<eng::Camera2D>();
+            cam->position = v.cam;
+            cam->zoom = {v.zoom, v.zoom};
+            layers[i] = tiles;
+        }
+        for (int round = 0; round < 2; ++round) {
+            direct_off.canvas.stats.reset();
+            direct_tree.step(0.15, &direct_off.canvas);
+            plain_tree.step(0.15, &plain_off.canvas);
+            const eng::Image a = direct_off.read(), b = plain_off.read();
+            int differ = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) differ += a.get(x, y) == b.get(x, y) ? 0 : 1;
+            EXPECT_EQ(differ, 0) << "zoom " << v.zoom << " round " << round;
+            EXPECT_EQ(layers[0]->drawn_last(), layers[1]->drawn_last()) << "zoom " << v.zoom << " round " << round;
+            // One write for the whole layer, or SDL's copies when a cell needs blending.
+            if (v.mixed) EXPECT_GT(direct_off.canvas.stats.textures, 5) << "zoom " << v.zoom;
+            else EXPECT_LE(direct_off.canvas.stats.textures, 2) << "zoom " << v.zoom;
+        }
+    }
+}
+
+}  // namespace

@@ -68,6 +68,28 @@ TEST(Font, WholeMultiplesOfThePixelSizeStayCrisp) {
     EXPECT_GT(f->cached_glyphs(), 10u);
 }
 
+// A renderer made where a gone one was (a canvas made again on a resize) must not inherit its
+// glyphs, whose pictures went with it.
+TEST(Font, GlyphsOfAGoneRendererAreMadeAgain) {
+    auto f = test::game_font();
+    ASSERT_TRUE(f);
+    test::Offscreen off(60, 16);
+    ASSERT_TRUE(off.ok());
+    auto inked = [&] {
+        off.canvas.clear(Color::black());
+        f->draw(off.canvas, "Ok", {1, 1}, 7, Color::white());
+        const eng::Image img = off.read();
+        int ink = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ink += img.get(x, y).r > 0;
+        return ink;
+    };
+    const int before = inked();
+    ASSERT_GT(before, 0);
+    eng::forget_renderer(off.renderer());  // as if destroyed; the same address comes back
+    EXPECT_EQ(inked(), before);
+}
+
 TEST(Font, TextSeamDrawsAndMeasuresLines) {
     eng::FontTextRenderer tr(test::game_font());
     EXPECT_EQ(tr.measure_text("ab\nabcd", 14).y, 40);

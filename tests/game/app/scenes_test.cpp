@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/services.hpp"
+#include "core/ui_theme_core.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/input/input.hpp"
@@ -71,6 +72,7 @@ struct ScenesRig {
     ~ScenesRig() {
         tree.root()->remove_child(scenes);
         eng::Theme::set_default_theme(nullptr);
+        UiThemeCore::use(UiThemeEnv{});  // Scenes pointed the theme at these services, now gone
     }
 
     // One frame: the input service's queue goes to the tree first, as the loop does.
@@ -153,13 +155,16 @@ TEST(Scenes, FocusAndBatterySaverDriveTheCap) {
         double hz;
         double start_cap, away_cap, back_cap;
         double fixed;  // the fixed rate throughout
+        double start_pace, away_pace;  // frames a second a loop without vsync sleeps to
     };
     const Case cases[] = {
-        {"plain", false, {}, 144, 0, 15, 0, 144},
-        {"battery saver", true, {}, 144, 30, 15, 30, 30},
-        {"battery saver at 60", true, {}, 60, 30, 15, 30, 30},
-        {"automated run", false, {"--demo=human"}, 60, 0, 0, 0, 60},
-        {"automated run with saver", true, {"--demo"}, 60, 30, 30, 30, 30},
+        {"plain", false, {}, 144, 0, 15, 0, 144, 144, 15},
+        {"battery saver", true, {}, 144, 30, 15, 30, 30, 30, 15},
+        {"battery saver at 60", true, {}, 60, 30, 15, 30, 30, 30, 15},
+        {"automated run", false, {"--demo=human"}, 60, 0, 0, 0, 60, 60, 60},
+        {"automated run with saver", true, {"--demo"}, 60, 30, 30, 30, 30, 30, 30},
+        {"no rate reported", false, {}, 0, 0, 15, 0, 60, 60, 15},
+        {"a rate out of range", false, {}, 300, 0, 15, 0, 60, 60, 15},
     };
     for (const auto& c : cases) {
         // The saver is stored before Scenes starts, as a returning player's settings are.
@@ -167,12 +172,15 @@ TEST(Scenes, FocusAndBatterySaverDriveTheCap) {
         rig.hz = c.hz;
         rig.scenes->apply_fps_cap();
         EXPECT_EQ(rig.app.frame_cap(), c.start_cap) << c.what;
+        EXPECT_DOUBLE_EQ(rig.app.frame_period(), 1.0 / c.start_pace) << c.what;
         rig.focus(false);
         EXPECT_EQ(rig.app.frame_cap(), c.away_cap) << c.what;
         EXPECT_EQ(rig.app.fixed_rate(), c.fixed) << c.what;  // focus never moves the fixed rate
+        EXPECT_DOUBLE_EQ(rig.app.frame_period(), 1.0 / c.away_pace) << c.what;
         rig.focus(true);
         EXPECT_EQ(rig.app.frame_cap(), c.back_cap) << c.what;
         EXPECT_EQ(rig.app.fixed_rate(), c.fixed) << c.what;
+        EXPECT_DOUBLE_EQ(rig.app.frame_period(), 1.0 / c.start_pace) << c.what;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/state/state_fixture.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -27,8 +28,12 @@ struct FieldsView final : HudView {
     bool editing() const override;
     std::optional<int> magic_max_mp() const override;
     Cell tutorial_target_cell(const eng::Json& target) const override;
-    void use_context_item(const std::string&) override {}
-    void use_trap(const std::string&) override {}
+    bool use_context_item(const std::string& id) override;
+    void use_trap(const std::string& id) override;
+    bool has_inventory_screen() const override;
+    void use_item(const std::string& id) override;
+    void open_bag() override;
+    void update_weapon() override;
 };
 
 struct HudFixture {
@@ -44,6 +49,10 @@ struct HudFixture {
     std::optional<int> magic_mp;  // the magic part's maximum; none: no magic part
     Cell target_cell{-1, -1};
     eng::Json last_target;
+    // What the hot bar handed the world, in order; whether it has an inventory screen and
+    // accepts context items.
+    std::vector<std::string> world_calls;
+    bool inventory = false, accept_context = false;
     HudTutorial tutorial;
     HudRules rules;
     FieldsView view{*this};
@@ -98,5 +107,14 @@ inline Cell FieldsView::tutorial_target_cell(const eng::Json& t) const {
     f.last_target = t;
     return f.target_cell;
 }
+inline bool FieldsView::use_context_item(const std::string& id) {
+    f.world_calls.push_back("use_context_item " + id);
+    return f.accept_context;
+}
+inline void FieldsView::use_trap(const std::string& id) { f.world_calls.push_back("use_trap " + id); }
+inline bool FieldsView::has_inventory_screen() const { return f.inventory; }
+inline void FieldsView::use_item(const std::string& id) { f.world_calls.push_back("use_item " + id); }
+inline void FieldsView::open_bag() { f.world_calls.push_back("open_bag"); }
+inline void FieldsView::update_weapon() { f.world_calls.push_back("update_weapon"); }
 
 }  // namespace test

@@ -556,6 +556,7 @@ TEST(HudTutorialTick, ArrowPointsAtTheTargetUnlessFightingOrEditing) {
 
 TEST(HudHotbar, AnEmptyBarTakesNothing) {
     HudFixture f;
+    f.gs().inventory = eng::Json::object();
     Hud& h = *f.make();
     EXPECT_EQ(h.selected_id(), "");
     EXPECT_FALSE(h.hotbar_rect().has_value());

@@ -99,10 +99,16 @@ TEST(WildScene, APartyChangeRecoloursTags) {
     ASSERT_TRUE(wild);
     const Cell c = wild->wild_cells()[0];
     const int level = wild->wild_at(c)->level;
+    // With no conscious party monster the lead level is 1.
+    auto out = std::make_shared<MonsterRecord>();
+    out->level = 40;
+    out->hp = 0;
+    rig.gs().party = {out};
+    EXPECT_EQ(WildModel::lead_level(rig.gs()), 1);
     auto lead = std::make_shared<MonsterRecord>();
     lead->hp = 5;
     lead->level = level + 10;
-    rig.gs().party = {lead};
+    rig.gs().party = {out, lead};
     rig.gs().party_changed.emit();
     const eng::Color green = WildModel::tag_color(level, level + 10);
     EXPECT_EQ(wild->tag_at(c)->color->g, green.g);

@@ -317,20 +317,7 @@ TEST(WildRules, TagColourBands) {
     }
 }
 
-TEST(WildRules, LeadLevelAndTextsAndShifts) {
-    MonsterList party;
-    EXPECT_EQ(WildModel::lead_level(party), 1);
-    auto m = [](int level, int hp) {
-        auto p = std::make_shared<MonsterRecord>();
-        p->level = level;
-        p->hp = hp;
-        return p;
-    };
-    party = {m(12, 0), m(7, 3), m(30, 9)};
-    EXPECT_EQ(WildModel::lead_level(party), 7);
-    party = {m(12, 0)};
-    EXPECT_EQ(WildModel::lead_level(party), 1);
-
+TEST(WildRules, TextsAndShifts) {
     MonsterRecord r;
     r.level = 4;
     EXPECT_EQ(WildModel::tag_text(r), "Lv4");

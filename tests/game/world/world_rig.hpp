@@ -15,6 +15,7 @@
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
 #include "core/services.hpp"
+#include "core/ui_theme_core.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "support/temp_dir.hpp"
@@ -104,7 +105,10 @@ struct WorldRig {
             return w;
         });
     }
-    ~WorldRig() { tree.root()->remove_child(scenes); }
+    ~WorldRig() {
+        tree.root()->remove_child(scenes);
+        UiThemeCore::use(UiThemeEnv{});  // Scenes pointed the theme at these services, now gone
+    }
 
     GameState& gs() { return *services->game_state; }
     World* world() { return dynamic_cast<World*>(scenes->current()); }
