@@ -26,6 +26,7 @@
 #include "engine/ui/font.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "world/wild_part.hpp"
 #include "world/world.hpp"
 
 namespace {
@@ -101,7 +102,7 @@ std::string largest_map(const Data& data) {
     rig.tree.step(1.0 / 60, &rig.canvas);
 }
 
-void run_frames(benchmark::State& state, const std::string& map, int walker_count, bool effects) {
+void run_frames(benchmark::State& state, const std::string& map, int walker_count, bool effects, int wild_count = 0) {
     Rig probe_data({640, 360});
     const std::string id = map == "largest" ? largest_map(*probe_data.services->data) : map;
     Rig rig({int(state.range(0)), int(state.range(1))}, id, effects);
@@ -109,6 +110,17 @@ void run_frames(benchmark::State& state, const std::string& map, int walker_coun
     if (!world || !world->player.get()) {
         state.SkipWithError("no world");
         return;
+    }
+    // The meadow filled up to that many real wild monsters, which wander, bob and draw.
+    if (wild_count > 0) {
+        auto* wild = world->parts.as<WildPart>("wild");
+        for (int i = 0; wild && int(wild->model().count()) < wild_count && i < 1000; ++i)
+            wild->model().spawn("meadow", "plain");
+        if (!wild || int(wild->model().count()) < wild_count) {
+            state.SkipWithError("the meadow takes too few monsters");
+            return;
+        }
+        for (int i = 0; i < 30; ++i) rig.tree.step(1.0 / 60, &rig.canvas);
     }
     eng::Node2D* p = world->player.get();
     std::vector<eng::Sprite*> walkers;
@@ -136,6 +148,7 @@ void run_frames(benchmark::State& state, const std::string& map, int walker_coun
 
 void BM_WorldFrame(benchmark::State& state) { run_frames(state, "", 0, state.range(2) != 0); }
 void BM_CrowdedFrame(benchmark::State& state) { run_frames(state, "largest", 30, true); }
+void BM_WildFrame(benchmark::State& state) { run_frames(state, "starter", 0, true, 30); }
 // The third argument: effects and ambient life on (1) or off (0).
 BENCHMARK(BM_WorldFrame)
     ->ArgNames({"w", "h", "effects"})
@@ -146,6 +159,7 @@ BENCHMARK(BM_WorldFrame)
     ->Args({3200, 1800, 1})
     ->Args({3200, 1800, 0})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WildFrame)->Args({640, 360})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdedFrame)->Args({640, 360})->Args({1280, 720})->Args({3200, 1800})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

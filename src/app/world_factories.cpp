@@ -11,6 +11,8 @@
 #include "world/ambient.hpp"
 #include "world/hc_mark.hpp"
 #include "world/interact.hpp"
+#include "world/level_tags.hpp"
+#include "world/wild_part.hpp"
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
 #include "world/world_craft.hpp"
@@ -71,6 +73,8 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("interact", [&s](eng::Node& w) { return std::make_unique<Interact>(s, world_of(w).views()); });
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
+    f.plug("wild", [&s](eng::Node& w) { return std::make_unique<WildPart>(s, world_wild_host(world_of(w))); });
+    f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
     f.plug("ambient", [&s](eng::Node& w) {
         return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
     });

@@ -69,6 +69,18 @@ eng::Json Secrets::chest_reward(const eng::Json& table, const eng::Json& opened,
 
 std::string Secrets::key(std::string_view map_id, Cell cell) { return GameState::timer_key(map_id, cell); }
 
+const eng::Json& Secrets::wall(const eng::Json& table, std::string_view map_id, Cell cell) {
+    return eng::jobj(eng::jobj(table, "walls"), key(map_id, cell));
+}
+
+int Secrets::wall_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def) {
+    return eng::jint(wall(table, map_id, cell), "level", eng::jint(node_def, "level", 1));
+}
+
+int Secrets::node_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def) {
+    return eng::jbool(node_def, "wall") ? wall_level(table, map_id, cell, node_def) : eng::jint(node_def, "level", 1);
+}
+
 bool Secrets::hidden(const eng::Json& node_def, const eng::Json& skill_levels) {
     const eng::Json* reveal = eng::jget(node_def, "reveal");
     if (!reveal || !reveal->is_object()) return false;

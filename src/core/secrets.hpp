@@ -26,6 +26,12 @@ struct Secrets {
     // The letter drawn over a hidden door: the first wall's "look" ("#"), "" when not hidden.
     static std::string door_look(const eng::Json& table, std::string_view map_id, std::string_view digit,
                                  const eng::Json& opened);
+    // The wall record of a cell ("walls" keyed by cell key), an empty map for none.
+    static const eng::Json& wall(const eng::Json& table, std::string_view map_id, Cell cell);
+    // The wall's "level", else the node's "level", else 1.
+    static int wall_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def);
+    // The level a node needs on a cell: a secret wall's own level, else the node's "level" (1).
+    static int node_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def);
     // The letter a ground cell is drawn with.
     static std::string shown_letter(const eng::Json& table, std::string_view map_id, std::string_view letter,
                                     const eng::Json& opened);

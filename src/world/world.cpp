@@ -311,8 +311,6 @@ const MapNode* World::node_at(Cell c) const {
 
 std::string World::zone_at(Cell c) const { return map.zones.get(c, ""); }
 
-void World::build_beyond() {}
-
 AvatarPort& World::avatar() const {
     static AvatarPort none;
     auto* a = dynamic_cast<AvatarPort*>(player.get());
