@@ -11,6 +11,7 @@
 
 #include "core/data.hpp"
 #include "core/game_state.hpp"
+#include "core/monster.hpp"
 #include "core/rule_table.hpp"
 #include "engine/util/clock.hpp"
 
@@ -69,5 +70,28 @@ void BM_LevelsMap(benchmark::State& state) {
     state.counters["allocs"] = double(bench::allocs() - before) / double(calls ? calls : 1);
 }
 BENCHMARK(BM_LevelsMap);
+
+// The award check runs on every statistic (each gather): a late-game state, a full party and
+// 100 monsters in the box, 40 awards none of which is met. The cost is the snapshot.
+void BM_CheckAchievementsLateGame(benchmark::State& state) {
+    World w;
+    eng::Json list = eng::Json::array();
+    for (int i = 0; i < 40; ++i)
+        list.push_back({{"id", "award_" + std::to_string(i)},
+                        {"check", {{"kind", "stat"}, {"key", "gathered"}, {"n", 1000000 + i}}},
+                        {"reward", {{"coins", 10}}}});
+    w.data.achievements = eng::Json{{"list", list}};
+    const MonTables t{w.data.monsters, w.rules.traits(), w.rules.variants()};
+    eng::Rng rng(3);
+    w.gs.party.clear();
+    for (int i = 0; i < 106; ++i) {
+        MonsterPtr m = Monster::make(i % 2 ? "sprigg" : "puddlet", 30 + i % 40, {}, t, rng);
+        m->seen = i % 3 == 0;
+        (i < GameState::PARTY_MAX ? w.gs.party : w.gs.box).push_back(m);
+    }
+    for (auto it = w.data.items.begin(); it != w.data.items.end(); ++it) w.gs.found_items[it.key()] = true;
+    for (auto _ : state) benchmark::DoNotOptimize(w.gs.check_achievements());
+}
+BENCHMARK(BM_CheckAchievementsLateGame);
 
 }  // namespace

@@ -6,13 +6,19 @@
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "ui/book_bar.hpp"
+#include "ui/craft_screen.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
 #include "ui/shop_screen.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
+#include "world/ambient.hpp"
+#include "world/hc_mark.hpp"
 #include "world/interact.hpp"
+#include "world/level_tags.hpp"
+#include "world/wild_part.hpp"
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
+#include "world/world_craft.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
 
@@ -34,6 +40,7 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
     e.world = &w.views();
     e.art = s.art.get();
+    e.rules.hardcore_mark_name = [&s](const GameState& gs) { return HcMark::mark_of(gs, s.data->hardcore).name; };
     return std::make_unique<Hud>(std::move(e));
 }
 
@@ -90,6 +97,17 @@ std::unique_ptr<eng::Node> make_shop(Services& s, World& w) {
     return std::make_unique<ShopScreen>(std::move(e));
 }
 
+std::unique_ptr<eng::Node> make_craft(Services& s, World& w) {
+    CraftScreen::Env e;
+    e.state = s.game_state.get();
+    e.sound = s.sfx.get();
+    e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
+    if (s.art) e.icon = [&s](const std::string& id) { return s.art->texture("items", id); };
+    e.stage = WorldCraft::stage(w);
+    if (s.sfx) e.hook_buttons = [&s](eng::Control* root) { s.sfx->hook_buttons(*root); };
+    return std::make_unique<CraftScreen>(std::move(e));
+}
+
 }  // namespace
 
 WorldFactories game_world_factories(Services& s) {
@@ -98,9 +116,15 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("interact", [&s](eng::Node& w) { return std::make_unique<Interact>(s, world_of(w).views()); });
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
+    f.plug("wild", [&s](eng::Node& w) { return std::make_unique<WildPart>(s, world_wild_host(world_of(w))); });
+    f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
+    f.plug("ambient", [&s](eng::Node& w) {
+        return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
+    });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
     f.plug("inventory_screen", [&s](eng::Node& w) { return make_bag(s, world_of(w)); });
     f.plug("shop_screen", [&s](eng::Node& w) { return make_shop(s, world_of(w)); });
+    f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
     f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
     f.plug("seed_picker", [&s](eng::Node& w) {
         World* wp = &world_of(w);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/breeding.hpp"
 #include "core/champions.hpp"
 #include "core/effect_sources.hpp"
 #include "core/map_loader.hpp"
@@ -311,7 +312,10 @@ const Step STEPS[] = {
      }},
     {20, nullptr, [](const ContentCheckRun& r) { return MonVariants::validate(r.owned(MonVariants::FILE_NAME), r.table("monsters")); }},
     {21, nullptr, [](const ContentCheckRun& r) { return Traits::validate(r.owned(Traits::FILE_NAME)); }},
-    {22, nullptr, nullptr},  // Breeding
+    {22, nullptr, [](const ContentCheckRun& r) {
+         return Breeding::validate(BreedTables{r.owned(Breeding::FILE_NAME), r.table("monsters"),
+                                               r.owned(Traits::FILE_NAME), r.owned(MonVariants::FILE_NAME), r.table("items")});
+     }},
     {23, nullptr, [](const ContentCheckRun& r) { return Traits::lens_errors(r.owned(Traits::FILE_NAME), r.table("items")); }},
     {24, [](const ContentCheckRun& r) { return has(r, "achievements"); }, nullptr},  // Achievements, known_values()
     {25, [](const ContentCheckRun& r) { return r.table("maps").contains("home"); }, nullptr},  // HomeIsland

@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/breeding.hpp"
 #include "core/effect_sources.hpp"
 #include "core/map_loader.hpp"
 #include "core/monster_record.hpp"
 #include "core/sound_sink.hpp"
+#include "engine/util/clock.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/rng.hpp"
 #include "engine/util/signal.hpp"
@@ -23,6 +25,7 @@
 class Characters;
 class Data;
 class MonsterRules;
+struct ProgressRules;
 
 // A position on the map in pixels.
 struct PixelPos {
@@ -195,17 +198,55 @@ public:
     double boost_acc() const;
     eng::Json open_nest(eng::Rng& rng);  // {"item", "n"} or {}
 
-    // --- hooks that later work fills (each one place; see game_state_hooks.cpp) ---
-    std::vector<std::string> check_achievements();
-    void secret_event(std::string_view kind, const eng::Json& value);
+    // --- progress hooks (game_state_progress.cpp) ---
+    void refresh_tasks();
+    void refill_tasks();
     void task_event(const eng::Json& ev);
+    void secret_event(std::string_view kind, const eng::Json& value);
+    eng::Json open_chest(std::string_view map, Cell cell);  // the reward record of the chest
+    void open_wall(std::string_view map, Cell cell);
+    void beat_boss(std::string_view boss_name);
+    // What the awards are judged on; refreshes `traits_found` first.
+    eng::Json achievement_snapshot();
+    // Grants every award now met, also those the grants themselves bring about.
+    std::vector<std::string> check_achievements();
+    void set_title(std::string_view t);
+    std::string display_name() const;
+    void set_hero(std::string_view name);
+    // The bot's tier id after the event.
+    std::string bot_event(const std::string& bot, const std::string& kind, const eng::Json& extra = eng::empty_object());
+    eng::Json give_gift(const std::string& bot, const std::string& item_id);  // {"ok", "kind", "points"}
+    eng::Json bot_gather_tick(eng::Rng* rng = nullptr);                       // the camp-gift record
+    // Both skip a scratch game; "" is the account file of the user folder.
     void account_merge(std::string_view path = "");
     void account_absorb(std::string_view path = "");
+    // Ends a hardcore run: the hall entry, or {} when not hardcore or already ended. No path
+    // given: the account file and this character's file (neither in a scratch game).
+    eng::Json hardcore_death(const eng::Json& killer = eng::empty_object(),
+                             const std::optional<std::string>& save_path = std::nullopt,
+                             const std::optional<std::string>& account_path = std::nullopt);
+
+    // --- the party's monsters at work (game_state_monsters.cpp) ---
+    MonsterPtr lead_monster() const;  // the first party monster with hp above 0
     double lead_mult(std::string_view key) const;
+    eng::Json _traits_log() const;  // trait id -> true
+    std::string use_lens(const MonsterPtr& m);  // "" on success, else the reason
+    void reveal_message(const MonsterRecord& m);
+    BreedCheck breed(const MonsterPtr& a, const MonsterPtr& b);
+    // Without a generator the state's own is used.
+    MonsterList egg_progress(int64_t units, eng::Rng* rng = nullptr);
+    MonsterList egg_step();
+    MonsterList egg_gather();
+    BreedTables breed_tables() const;
+
+    // The rule services of the progress hooks; none set: their defaults.
+    void set_progress_rules(ProgressRules* rules) { _progress = rules; }
+    ProgressRules& progress_rules() const;
 
     void set_sound(SoundSink* sink) { _sound = sink; }
     // Where character ids are minted and the active one is kept; none: no ids.
     void set_characters(Characters* c) { _chars = c; }
+    void set_clock(const eng::Clock* c) { _clock = c; }
     eng::Rng& rng() { return _rng; }
     Data& data() const { return *_data; }
 
@@ -222,10 +263,20 @@ private:
     std::string _default_name() const;
     void _start_monster();
     void _start_items();
+    void _island_counts(int64_t& placed, bool& trophy_full);
+    std::string _account_file() const;
+    int64_t _now() const;
 
     Data* _data;
     MonsterRules* _rules;
     SoundSink* _sound = nullptr;
+    ProgressRules* _progress = nullptr;
     Characters* _chars = nullptr;
+    const eng::Clock* _clock = nullptr;
     eng::Rng _rng;
+    // The island's counts for the award snapshot, kept while its text is the same.
+    std::string _island_text;
+    int64_t _island_placed = 0;
+    int _island_shelves = 0;
+    bool _island_known = false;
 };

@@ -7,24 +7,6 @@
 
 using eng::Json;
 
-// Awards: none are granted yet.
-std::vector<std::string> GameState::check_achievements() { return {}; }
-
-// Secrets and the task board: no secret or board reacts yet.
-void GameState::secret_event(std::string_view, const Json&) {}
-void GameState::task_event(const Json&) {}
-
-// The account file: a scratch game never touches it; the rest waits for the account service.
-void GameState::account_merge(std::string_view) {
-    if (!autosave) return;
-}
-void GameState::account_absorb(std::string_view) {
-    if (!autosave) return;
-}
-
-// The lead monster's trait multiplier: 1 until the monster hooks are in.
-double GameState::lead_mult(std::string_view) const { return 1.0; }
-
 // Character ids come from the character index, which also keeps the run's active one.
 std::string GameState::_mint_id() const { return _chars ? _chars->mint_id(play_seconds) : ""; }
 void GameState::_set_active_id(const std::string& id) {

@@ -31,4 +31,5 @@ const eng::Json& RuleTable::get() {
 MonsterRules::MonsterRules(const std::string& data_dir, RuleTable::Reader reader)
     : _traits(data_dir, "traits.json", reader),
       _variants(data_dir, "variants.json", reader),
-      _champions(data_dir, "champions.json", reader) {}
+      _champions(data_dir, "champions.json", reader),
+      _breeding(data_dir, "breeding.json", reader) {}

@@ -1,5 +1,5 @@
 #pragma once
-// Data files that a rule library owns (traits, variants, champions): read on first use and held
+// Data files that a rule library owns (traits, variants, champions, breeding): read on first use and held
 // for the run by whoever owns the data folder, then passed into the rules, so there is no static
 // cache and fixture tests never leak into each other.
 #include <functional>
@@ -28,14 +28,15 @@ private:
     bool _warned = false;
 };
 
-// The three monster tables of one data folder.
+// The monster tables of one data folder.
 class MonsterRules {
 public:
     explicit MonsterRules(const std::string& data_dir, RuleTable::Reader reader = {});
     const eng::Json& traits() { return _traits.get(); }
     const eng::Json& variants() { return _variants.get(); }
     const eng::Json& champions() { return _champions.get(); }
+    const eng::Json& breeding() { return _breeding.get(); }
 
 private:
-    RuleTable _traits, _variants, _champions;
+    RuleTable _traits, _variants, _champions, _breeding;
 };

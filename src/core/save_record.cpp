@@ -4,6 +4,7 @@
 
 #include "core/achievements.hpp"
 #include "core/bot_memory.hpp"
+#include "core/breeding.hpp"
 #include "core/char_look.hpp"
 #include "core/characters.hpp"
 #include "core/hardcore.hpp"
@@ -371,10 +372,7 @@ void restore(const Ctx& c, const Json& d) {
     gs.perks = Perks::clean(data.perks, eng::jobj(d, "perks"));
     gs.upgrades = Upgrades::clean(data.upgrades, eng::jobj(d, "upgrades"));
     gs.prestige = Prestige::clean(data.prestige, eng::jobj(d, "prestige"));
-    // Until the breeding rules clean them, eggs are kept as the maps they are.
-    gs.eggs = Json::array();
-    for (const Json& e : eng::jarr(d, "eggs"))
-        if (e.is_object()) gs.eggs.push_back(e);
+    gs.eggs = Breeding::clean_eggs(gs.breed_tables(), d.value("eggs", Json()));
     gs.traits_found = Json::object();
     for (const auto& t : Traits::owned(c.traits, eng::jobj(d, "traits_found"), gs.party, gs.box)) gs.traits_found[t] = true;
     gs.bot_memory = BotMemory::clean(eng::jobj(d, "bot_memory"), eng::jobj(data.table("bots"), "memory"));

@@ -1,6 +1,10 @@
 #include "core/secrets.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/game_state.hpp"
+#include "engine/util/strings.hpp"
 
 namespace {
 
@@ -17,9 +21,65 @@ void each_wall(const eng::Json& table, std::string_view map_id, std::string_view
     }
 }
 
+// A check value or event value as text; none for a value that is no text or number.
+std::optional<std::string> as_text(const eng::Json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (eng::is_number(v)) return v.dump();
+    return std::nullopt;
+}
+
 }  // namespace
 
+const eng::Json& Secrets::list(const eng::Json& table) { return eng::jarr(table, "list"); }
+
+int Secrets::total(const eng::Json& table) { return int(list(table).size()); }
+
+std::vector<std::string> Secrets::matching(const eng::Json& table, std::string_view kind, const eng::Json& value) {
+    std::vector<std::string> out;
+    const std::optional<std::string> text = as_text(value);
+    for (const eng::Json& s : list(table)) {
+        const eng::Json& check = eng::jobj(s, "check");
+        if (eng::jstr(check, "kind") != kind) continue;
+        const bool met = kind == "chests" ? eng::jint64(check, "n", 1) <= eng::as_int64(value, 0)
+                                          : text && as_text(check.value("value", eng::Json())) == text;
+        if (met) out.push_back(eng::jstr(s, "id"));
+    }
+    return out;
+}
+
+std::string Secrets::counter_text(const eng::Json& table, const eng::Json& found) {
+    int n = 0;
+    for (const eng::Json& s : list(table))
+        if (eng::jbool(found, eng::jstr(s, "id"))) ++n;
+    return eng::strf("Secrets found %d/%d", n, total(table));
+}
+
+eng::Json Secrets::chest_reward(const eng::Json& table, const eng::Json& opened, std::string_view map_id, Cell cell) {
+    const std::string k = key(map_id, cell);
+    if (eng::jbool(opened, k)) return eng::Json{{"ok", false}, {"why", "The chest is empty."}};
+    const eng::Json* chest = eng::jget(eng::jobj(table, "chests"), k);
+    if (!chest || !chest->is_object()) return eng::Json{{"ok", false}, {"why", "The chest will not open."}};
+    // A count below 1 would take items from the bag.
+    return eng::Json{{"ok", true},
+                     {"name", eng::jstr(*chest, "name")},
+                     {"item", eng::jstr(*chest, "item")},
+                     {"n", std::max<int64_t>(1, eng::jint64(*chest, "n", 1))},
+                     {"coins", eng::jint64(*chest, "coins", 0)}};
+}
+
 std::string Secrets::key(std::string_view map_id, Cell cell) { return GameState::timer_key(map_id, cell); }
+
+const eng::Json& Secrets::wall(const eng::Json& table, std::string_view map_id, Cell cell) {
+    return eng::jobj(eng::jobj(table, "walls"), key(map_id, cell));
+}
+
+int Secrets::wall_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def) {
+    return eng::jint(wall(table, map_id, cell), "level", eng::jint(node_def, "level", 1));
+}
+
+int Secrets::node_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def) {
+    return eng::jbool(node_def, "wall") ? wall_level(table, map_id, cell, node_def) : eng::jint(node_def, "level", 1);
+}
 
 bool Secrets::hidden(const eng::Json& node_def, const eng::Json& skill_levels) {
     const eng::Json* reveal = eng::jget(node_def, "reveal");

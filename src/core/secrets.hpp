@@ -1,14 +1,23 @@
 #pragma once
-// Secrets over secrets.json: the parts the map drawing needs (hidden nodes, doors drawn as
-// walls). Stateless.
+// Secrets over secrets.json: the list of discoveries, chests, and the parts the map drawing
+// needs (hidden nodes, doors drawn as walls). Stateless.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/map_loader.hpp"
 #include "engine/util/json.hpp"
 
 struct Secrets {
     static std::string key(std::string_view map_id, Cell cell);
+    static const eng::Json& list(const eng::Json& table);  // [] when missing
+    static int total(const eng::Json& table);
+    // Ids of the secrets an event meets: for "chests" those asking for at most `value` chests,
+    // otherwise those whose check value equals `value` as text.
+    static std::vector<std::string> matching(const eng::Json& table, std::string_view kind, const eng::Json& value);
+    static std::string counter_text(const eng::Json& table, const eng::Json& found);  // "Secrets found 1/2"
+    // {"ok": false, "why"} or {"ok": true, "name", "item", "n" (at least 1), "coins"}.
+    static eng::Json chest_reward(const eng::Json& table, const eng::Json& opened, std::string_view map_id, Cell cell);
     // A node with a "reveal" {skill, level} stays hidden while that skill's level is below it.
     static bool hidden(const eng::Json& node_def, const eng::Json& skill_levels);
     // True while some unopened wall of the map hides that door digit.
@@ -17,6 +26,12 @@ struct Secrets {
     // The letter drawn over a hidden door: the first wall's "look" ("#"), "" when not hidden.
     static std::string door_look(const eng::Json& table, std::string_view map_id, std::string_view digit,
                                  const eng::Json& opened);
+    // The wall record of a cell ("walls" keyed by cell key), an empty map for none.
+    static const eng::Json& wall(const eng::Json& table, std::string_view map_id, Cell cell);
+    // The wall's "level", else the node's "level", else 1.
+    static int wall_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def);
+    // The level a node needs on a cell: a secret wall's own level, else the node's "level" (1).
+    static int node_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def);
     // The letter a ground cell is drawn with.
     static std::string shown_letter(const eng::Json& table, std::string_view map_id, std::string_view letter,
                                     const eng::Json& opened);

@@ -33,6 +33,7 @@ void Services::start() {
     characters = std::make_unique<Characters>(paths.user, *data, clock, seed ^ 0xC2B2AE3D27D4EB4Full);
     game_state = std::make_unique<GameState>(*data, *monster_rules, seed);
     game_state->set_characters(characters.get());
+    game_state->set_clock(clock);
     if (sfx) game_state->set_sound(sfx.get());
     cloud_save = std::make_unique<CloudSave>(*this);
 }

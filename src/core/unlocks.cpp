@@ -215,11 +215,6 @@ bool is_feast(const Json& recipe) { return eng::jbool(recipe, "feast"); }
 
 int max_stars(const Json& table) { return eng::jint(section(table, "reforge"), "max_stars", 3); }
 
-std::string star_text(const Json& table, int stars) {
-    if (stars <= 0) return "no stars";
-    return std::string(size_t(std::min(stars, std::max(0, max_stars(table)))), '*');
-}
-
 int armor_star_tier(const Json& table) {
     return eng::jint(section(table, "reforge"), "armor_star_tier", 1);
 }
@@ -234,6 +229,55 @@ double star_bonus(const EffectSources& src, int stars) {
     const int n = std::clamp(stars, 0, std::max(0, max_stars(t)));
     return n * eng::jnum(section(t, "reforge"), "bonus_per_star", 0.0) *
            (1.0 + Perks::v(src, "star_power", "smithing"));
+}
+
+std::string star_text(const Json& table, int stars) {
+    const int n = std::min(stars, max_stars(table));
+    return n <= 0 ? "no stars" : std::string(size_t(n), '*');
+}
+
+Json reforge_cost(const EffectSources& src, const Json& item, int stars) {
+    const Json& t = src.unlocks_data();
+    const Json& reforge = section(t, "reforge");
+    const Json& steps = eng::jarr(reforge, "bars_per_star");
+    if (stars < 0 || stars >= max_stars(t) || size_t(stars) >= steps.size()) return Json::object();
+    const std::string bar = eng::jstr(eng::jobj(reforge, "bar_for_tier"), std::to_string(eng::jint(item, "tier", 1)));
+    if (bar.empty()) return Json::object();
+    const double cut = std::clamp(Perks::v(src, "bar_cut", "smithing"), -1e9, 1e9);
+    const int64_t n = eng::as_int64(steps[size_t(stars)], 0) - int64_t(cut);  // whole part of the cut
+    Json cost = Json::object();
+    cost[bar] = std::max<int64_t>(1, n);
+    return cost;
+}
+
+std::vector<Json> reforge_recipes(const EffectSources& src, const Json& bag, const Json& items,
+                                  const Json& stars) {
+    std::vector<Json> out;
+    if (!bag.is_object() || !items.is_object()) return out;
+    std::vector<std::string> ids;
+    for (auto it = bag.begin(); it != bag.end(); ++it) ids.push_back(it.key());
+    std::sort(ids.begin(), ids.end());
+    const Json& t = src.unlocks_data();
+    for (const std::string& id : ids) {
+        if (eng::jint64(bag, id, 0) <= 0 || !items.contains(id)) continue;
+        const Json& item = items[id];
+        if (!reforgeable(item)) continue;
+        const int now = eng::jint(stars, id, 0);
+        Json cost = reforge_cost(src, item, now);
+        if (cost.empty()) continue;
+        Json r = Json::object();
+        r["id"] = "reforge_" + id;
+        r["reforge"] = true;
+        r["skill"] = "smithing";
+        r["level"] = level_of(t, "reforge");
+        r["station"] = "anvil";
+        r["inputs"] = std::move(cost);
+        r["output"] = id;
+        r["xp"] = eng::jint(section(t, "reforge"), "xp", 0);
+        r["stars"] = now;
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 std::vector<std::string> validate(const Json& table, const Json& items, const Json& nodes,

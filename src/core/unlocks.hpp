@@ -55,11 +55,16 @@ bool is_feast(const eng::Json& recipe);
 
 // Reforge basics (the reforge section).
 int max_stars(const eng::Json& table);
-// "no stars" for none, else one "*" a star up to max_stars.
-std::string star_text(const eng::Json& table, int stars);
 int armor_star_tier(const eng::Json& table);
 bool reforgeable(const eng::Json& item);
 double star_bonus(const EffectSources& src, int stars);
+// "no stars" for 0 or less, else one "*" a star up to max_stars.
+std::string star_text(const eng::Json& table, int stars);
+// {bar id: count} to go from `stars` to one more; {} when the item cannot be reforged now.
+eng::Json reforge_cost(const EffectSources& src, const eng::Json& item, int stars);
+// One anvil recipe per reforgeable item in the bag with a cost, bag ids in text order.
+std::vector<eng::Json> reforge_recipes(const EffectSources& src, const eng::Json& bag,
+                                       const eng::Json& items, const eng::Json& stars);
 
 std::vector<std::string> validate(const eng::Json& table, const eng::Json& items,
                                   const eng::Json& nodes, const eng::Json& recipes,

@@ -33,6 +33,8 @@ std::string spaced(std::string id) {
 
 }  // namespace
 
+int64_t input_count(const Json& count) { return std::max<int64_t>(1, eng::as_int64(count, 1)); }
+
 std::vector<Json> recipes_for(const Json& recipes, std::string_view station) {
     std::vector<Json> out;
     if (recipes.is_array())
@@ -48,7 +50,7 @@ CraftCheck can_craft(const Json& recipe, int level, const Json& bag) {
                                  skill_title(eng::jstr(recipe, "skill")).c_str(), need)};
     const Json& inputs = eng::jobj(recipe, "inputs");
     for (auto it = inputs.begin(); it != inputs.end(); ++it) {
-        const int64_t count = eng::as_int64(*it, 1);
+        const int64_t count = input_count(*it);
         if (eng::jint64(bag, it.key(), 0) < count)
             return {false, eng::strf("You need %lld x %s.", (long long)count,
                                      spaced(it.key()).c_str())};
@@ -94,6 +96,15 @@ CraftResult craft(const EffectSources& src, const Json& start, const Json& recip
     r.bonus = Perks::roll(Perks::v(src, "double_make", skill), rng) ? 1 : 0;
     r.refund = Perks::roll(Perks::v(src, "refund", skill), rng);
     return r;
+}
+
+int can_make_count(const Json& recipe, int level, const Json& bag, int cap) {
+    if (level < eng::jint(recipe, "level", 0)) return 0;
+    int64_t n = eng::jbool(recipe, "reforge") ? 1 : cap;
+    const Json& inputs = eng::jobj(recipe, "inputs");
+    for (auto it = inputs.begin(); it != inputs.end(); ++it)
+        n = std::min(n, std::max<int64_t>(0, eng::jint64(bag, it.key(), 0)) / input_count(*it));
+    return int(std::max<int64_t>(0, n));
 }
 
 std::vector<std::string> validate_recipes(const Json& recipes, const Json& items) {

@@ -31,6 +31,9 @@ struct CraftResult {
     bool refund = false;
 };
 
+// How many of an input one craft takes: a whole number, at least 1 (the check, the count,
+// taking and giving back all read it, so odd content can never hand out items).
+int64_t input_count(const eng::Json& count);
 std::vector<eng::Json> recipes_for(const eng::Json& recipes, std::string_view station);
 // Names only the first missing input, in the recipe's order.
 CraftCheck can_craft(const eng::Json& recipe, int level, const eng::Json& bag);
@@ -39,6 +42,9 @@ double burn_chance(const EffectSources& src, const eng::Json& start, int level, 
 // Draws in this order, only where needed: burn (can_burn recipes), double, refund.
 CraftResult craft(const EffectSources& src, const eng::Json& start, const eng::Json& recipe,
                   int level, eng::Rng& rng);
+// How many the bag and level allow: 0 below the recipe's level, else the fewest whole times
+// the bag holds an input, starting from `cap` (1 for a reforge recipe).
+int can_make_count(const eng::Json& recipe, int level, const eng::Json& bag, int cap);
 // The content checks of recipes.json, one text per problem, in the order of the rules.
 std::vector<std::string> validate_recipes(const eng::Json& recipes, const eng::Json& items);
 

@@ -27,6 +27,9 @@ public:
     float look_alpha = 1.f;
     float see_alpha = 1.f;
     bool sway = false;     // ambient life moved the pivot down to the foot
+    // Ambient life's marks: what the letter makes of the prop, and its lean in the wind.
+    int8_t ambient_kind = -1;  // -1: not classified yet
+    float lean = -1.f;         // below 0: no lean yet
     std::optional<eng::Color> prop_tint;
     std::optional<double> light_y;
     std::optional<float> prop_foot;

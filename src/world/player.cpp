@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/game_state.hpp"
 #include "core/sfx.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/canvas_item.hpp"
@@ -45,7 +46,41 @@ void Player::update_hint() {
     world.hint(_hint);
 }
 
+void Player::set_look(LookEnv env) {
+    _look = std::make_unique<AvatarLook>(*this, *_sprite, *_plain, env);
+    if (env.state) listen(env.state->look_changed, [this] { _set_facing(); });
+    _set_facing();
+}
+
+void Player::_update_weapon() {
+    if (_look) _look->update_weapon();
+}
+void Player::_animate(float delta, bool moving) {
+    if (_look) _look->animate(delta, moving, _body.vel.length());
+}
+void Player::_follow_hand() {
+    if (_look) _look->follow_hand();
+}
+void Player::_see_through(float delta) {
+    if (_look) _look->see_through(delta, cell());
+}
+void Player::swing_anim() {
+    if (_look) _look->swing_anim();
+}
+void Player::set_held_tool(const std::string& item_id) {
+    if (_look) _look->set_held_tool(item_id);
+}
+void Player::flinch() {
+    if (_look) _look->flinch();
+}
+
 void Player::_set_facing() {
+    if (_look) {
+        _shown = _body.facing;
+        _look->set_facing(_body.facing);
+        _update_weapon();
+        return;
+    }
     if (const std::optional<Art::PlayerTile> tile = world.player_tile(_body.facing)) {
         const Art::PlayerTile& t = *tile;
         _plain->texture = t.texture.texture;

@@ -4,6 +4,7 @@
 // tells the world each new cell it enters. Everything it needs of the world comes through its
 // `PlayerView` (the world root's, or a test's fake).
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/art.hpp"
@@ -12,7 +13,9 @@
 #include "engine/scene/sprite.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/math2d.hpp"
+#include "world/avatar_look.hpp"
 #include "world/cell_context.hpp"
+#include "world/fx.hpp"
 #include "world/player_move.hpp"
 #include "world/ports/avatar_port.hpp"
 #include "world/ports/world_views.hpp"
@@ -22,7 +25,7 @@ class Input;
 class Camera2D;
 }  // namespace eng
 
-class Player : public eng::Node2D, public AvatarPort {
+class Player : public eng::Node2D, public AvatarPort, public Blocking {
 public:
     static constexpr const char* NAME = "Player";
     static constexpr const char* CAMERA = "Camera";
@@ -45,7 +48,7 @@ public:
     void ready() override;
 
     void try_move(eng::Vec2 motion);
-    bool _blocked(eng::Vec2 p) const;
+    bool _blocked(eng::Vec2 p) const override;
     // Turns toward an offset: the larger axis, a tie horizontal, zero faces down.
     void face(eng::Vec2i d);
     Cell cell() const { return PlayerMove::cell_of(position); }
@@ -62,16 +65,24 @@ public:
     void update_hint();
     const std::string& _hint_text() const { return _hint; }
 
-    // The look for the current facing: the pack's player tile.
+    // The look for the current facing: the character's drawing once a look is set, else the
+    // pack's player tile.
     void _set_facing();
     eng::Vec2i _shown_facing() const { return _shown; }
+    // The character's drawing (hero frames, layers, held item, marks); redrawn on look changes.
+    void set_look(LookEnv env);
+    AvatarLook* look() const { return _look.get(); }
 
-    // The fuller look (held item, hero frames, hand, fading) fills these in later.
-    void _update_weapon() {}
-    void _animate(float /*delta*/, bool /*moving*/) {}
-    void _follow_hand() {}
-    void _see_through(float /*delta*/) {}
-    bool hero_sheet_shown() const { return false; }
+    void _update_weapon();
+    void _animate(float delta, bool moving);
+    void _follow_hand();
+    void _see_through(float delta);
+    bool hero_sheet_shown() const { return _look && _look->hero_sheet_shown(); }
+    // AvatarPort: the hand.
+    void swing_anim() override;
+    void set_held_tool(const std::string& item_id) override;
+    void update_weapon() override { _update_weapon(); }
+    void flinch();
 
     eng::Node2D* body() const { return _sprite; }
     eng::Sprite* plain() const { return _plain; }
@@ -89,4 +100,5 @@ private:
     Cell _last_cell;  // the cell last told to the world; none before the first move
     eng::Node2D* _sprite = nullptr;
     eng::Sprite* _plain = nullptr;
+    std::unique_ptr<AvatarLook> _look;
 };

@@ -1,5 +1,6 @@
 #include "world/world.hpp"
 #include "world/world_views.hpp"
+#include "world/fx.hpp"
 
 #include <cmath>
 
@@ -309,8 +310,6 @@ const MapNode* World::node_at(Cell c) const {
 }
 
 std::string World::zone_at(Cell c) const { return map.zones.get(c, ""); }
-
-void World::build_beyond() {}
 
 AvatarPort& World::avatar() const {
     static AvatarPort none;

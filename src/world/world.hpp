@@ -32,6 +32,7 @@ class HoldMark;
 class Walker;
 class WorldTint;
 class WorldViews;
+class FxArt;
 class Interact;
 namespace eng {
 class Camera2D;
@@ -121,6 +122,7 @@ public:
     // --- the scene: set-up, parts, map change and the frame loop ---
     static constexpr const char* CAMERA = "Camera";
     static constexpr const char* READY_LINE = "READY world";
+    static constexpr const char* FX = "fx";  // the effects part's member name
 
     bool editing = false;
     bool door_armed = false;
@@ -190,6 +192,10 @@ public:
     void face_cell(Cell c);
     bool tap_cell(Cell c);
     bool enter_act();
+    // The sprite of the nearest station of that kind within 2 cells of the player; none else.
+    ObjectSprite* station_sprite_near(std::string_view kind) const;
+    // Opens the craft screen for a station; false without one.
+    bool open_craft(std::string_view station);
     // A context item chosen on the hot bar acts on the context cell.
     bool use_context_item(const std::string& id);
     bool attack_available();
@@ -234,6 +240,7 @@ private:
 
     void _set_up_scene();
     void _make_player();
+    void _make_fx();
     void _connect_interact(Interact& in);
     void _save_if_allowed(SaveMoment moment);
     void _rebuild_after_text();
@@ -241,6 +248,7 @@ private:
 
     std::unique_ptr<WorldViews> _reads;
     std::unique_ptr<WorldArt> _own_art;  // the scene's art service behind the picture interface
+    std::unique_ptr<FxArt> _fx_art;      // the effects' pictures
     Services& _s;
     WorldArt& _art;
     const WorldFactories* _factories = nullptr;  // null: a bare root, no scene set-up

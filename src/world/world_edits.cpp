@@ -31,7 +31,7 @@ void World::set_node_depleted(Cell cell, bool depleted) {
 
 void World::set_vein(Cell cell, bool on) {
     ObjectSprite* s = _node_sprites.get(cell, nullptr);
-    NodeLook::set_vein(s, eng::jobj(_s.data->legend, map.letter_at(cell)), on);
+    NodeLook::set_vein(s, eng::jobj(_s.data->legend, map.letter_at(cell)), on, parts.fx().fx());
 }
 
 void World::_after_cell_edit(Cell cell) {

@@ -18,10 +18,12 @@
 #include "world/ports/shop_port.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
+#include "world/world_craft.hpp"
 #include "world/world_fade.hpp"
 #include "world/world_play.hpp"
 #include "world/world_setup.hpp"
 #include "world/world_views.hpp"
+#include "world/fx.hpp"
 #include "world/interact.hpp"
 
 namespace {
@@ -141,6 +143,7 @@ void World::_set_up_scene() {
     gs.player_pos = place.pos;
     door_armed = place.door_armed;
     _make_player();
+    _make_fx();
     mark("player+fx");
 
     // 11. The camera follows the player within the map.
@@ -183,7 +186,7 @@ void World::_set_up_scene() {
     listen(gs.inventory_changed, [this] { parts.quests().refresh_markers(); });
 
     // 17. The task board's list; monster drops roll on their own generator.
-    parts.quests().refresh_tasks();
+    gs.refresh_tasks();
     drops_rng.seed_from_clock();
 
     // 18. The book bar.
@@ -194,7 +197,9 @@ void World::_set_up_scene() {
     // 19-20. What this character changed on this map before: depleted nodes and gem veins.
     for (const auto& [cell, depleted] : WorldSetup::timers_on_map(gs.node_timers, map_id))
         set_node_depleted(cell, depleted);
-    for (Cell c : WorldSetup::veins_on_map(gs.veins, map_id)) set_vein(c, true);
+    // Only the tint: the reveal's burst and words are for the moment it happens.
+    for (Cell c : WorldSetup::veins_on_map(gs.veins, map_id))
+        NodeLook::set_vein(_node_sprites.get(c, nullptr), eng::jobj(d.legend, map.letter_at(c)), true);
 
     // 21-22. The one-time hoe; opened walls and chests.
     WorldSetup::give_hoe(gs);
@@ -215,10 +220,10 @@ void World::_set_up_scene() {
             env.fetch_station = [this](std::string_view station) {
                 if (!_s.art) return;
                 for (const eng::Json& r : Crafting::recipes_for(_s.data->recipes, station)) {
-                    _s.art->texture("item", eng::jstr(r, "output"));
+                    _s.art->texture("items", eng::jstr(r, "output"));
                     const eng::Json& inputs = eng::jobj(r, "inputs");
                     const eng::Json& from = inputs.empty() ? eng::jobj(r, "needs") : inputs;
-                    for (auto it = from.begin(); it != from.end(); ++it) _s.art->texture("item", it.key());
+                    for (auto it = from.begin(); it != from.end(); ++it) _s.art->texture("items", it.key());
                 }
             };
             _warm = std::make_unique<WarmUp>(std::move(env));
@@ -231,6 +236,7 @@ void World::_set_up_scene() {
 
     // 25. The world's command-line options.
     parts.options().read_options();
+    if (!parts.find<OptionsPort>()) WorldCraft::read_craft_option(*this);
     if (_s.args.has("--shop"))
         after(0.35, [this] {
             if (auto* shop = dynamic_cast<ShopPort*>(screen("shop_screen"))) shop->open_shop();
@@ -251,7 +257,16 @@ void World::_set_up_scene() {
 void World::_make_player() {
     auto p = std::make_unique<Player>(views());
     p->position = to_vec(_s.game_state->player_pos);
-    player = NodeHandle<eng::Node2D>(static_cast<Player*>(add_child(std::move(p))));
+    Player* made = static_cast<Player*>(add_child(std::move(p)));
+    player = NodeHandle<eng::Node2D>(made);
+    made->set_look({_s.art.get(), _s.data.get(), _s.game_state.get(), _s.settings.get(), _s.has_display(), &views()});
+}
+
+// Right after the avatar, before the parts that ask for effects.
+void World::_make_fx() {
+    if (_s.art) _fx_art = std::make_unique<ArtFx>(*_s.art);
+    Fx::Env env{_s.settings.get(), _s.has_display(), &_s.data->feel, &_s.data->items, _fx_art.get()};
+    parts.adopt(FX, add_child(std::make_unique<Fx>(env)));
 }
 
 void World::store_player_position(eng::Vec2 p) {
@@ -267,7 +282,10 @@ void World::_connect_interact(Interact& in) {
     in.hit.connect([this](Cell c) { parts.events().gather_hit(c); }).release();
     in.missed.connect([this](Cell c) { parts.events().gather_missed(c); }).release();
     in.finished.connect([this](Cell c, const std::string& item) { parts.events().gather_finished(c, item); }).release();
-    in.open_station.connect([this](const std::string& kind) { parts.events().open_station(kind); }).release();
+    in.open_station.connect([this](const std::string& kind) {
+        if (parts.find<EventsPort>()) parts.events().open_station(kind);
+        else if (WorldCraft::crafts_at(kind)) open_craft(kind);  // until a part opens every station
+    }).release();
     listen(_s.game_state->skill_changed,
            [this](const std::string& skill, int level, bool up) { parts.events().level_up(skill, level, up); });
 }

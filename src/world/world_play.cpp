@@ -1,4 +1,5 @@
 // The world root's play rules: the cell context, taps, the map's input and the hold step.
+#include "core/secrets.hpp"
 #include "core/services.hpp"
 #include "core/view.hpp"
 #include "engine/input/input.hpp"
@@ -38,6 +39,8 @@ const CellContext& World::context() {
     // adopted later is seen and an absent one keeps the context's short paths (no context items:
     // no context records are built); nothing is copied.
     if (!_cw.node_hidden) _cw.node_hidden = [this](const MapNode& n) { return _node_hidden(n.id); };
+    if (!_cw.node_level)
+        _cw.node_level = [this](Cell c, const eng::Json& def) { return Secrets::node_level(_s.data->secrets, map_id, c, def); };
     if (const bool wild = parts.find<WildPort>(); bool(_cw.wild_at) != wild) {
         _cw.wild_at = wild ? decltype(_cw.wild_at)([this](Cell c) { return parts.wild().wild_at(c); }) : nullptr;
         _cw.wild_cells = wild ? decltype(_cw.wild_cells)([this] { return parts.wild().wild_cells(); }) : nullptr;

@@ -1,8 +1,10 @@
 #include "world/world_views.hpp"
 
+#include "core/day_night.hpp"
 #include "core/home_island.hpp"
 #include "core/services.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "world/fx.hpp"
 #include "world/world.hpp"
 
 // --- HudView ---------------------------------------------------------------------------------
@@ -101,7 +103,7 @@ void WorldViews::play_sound(const std::string& id) {
 
 void WorldViews::store_position(eng::Vec2 p) { _w.store_player_position(p); }
 
-void WorldViews::egg_step() { _w.parts.pet().egg_step(); }
+void WorldViews::egg_step() { _w.services().game_state->egg_step(); }
 
 void WorldViews::scuff(eng::Vec2 pos, eng::Color color) { _w.parts.fx().scuff(pos, color); }
 
@@ -166,7 +168,7 @@ void WorldViews::pet_helped_hit(eng::Vec2 centre) { _w.parts.pet().pet_helped_hi
 
 void WorldViews::pet_helped_gather(const std::string& skill) { _w.parts.pet().pet_helped_gather(skill); }
 
-void WorldViews::egg_gather() { _w.parts.pet().egg_gather(); }
+void WorldViews::egg_gather() { _w.services().game_state->egg_gather(); }
 
 const FxHooks& WorldViews::fx() const { return _w.parts.fx().fx(); }
 
@@ -175,3 +177,30 @@ void WorldViews::vibrate(const eng::Json& pattern) {
 }
 
 SoundSink* WorldViews::sound() const { return _w.services().sfx.get(); }
+
+// --- LookWorld -------------------------------------------------------------------------------
+
+std::string WorldViews::selected_id() const { return _w.parts.hud().selected_id(); }
+
+bool WorldViews::wild_at(Cell c) const { return _w.parts.wild().wild_at(c) != nullptr; }
+
+// --- AmbientWorld ----------------------------------------------------------------------------
+
+bool WorldViews::has_map() const { return _w.map.w > 0 && _w.map.h > 0; }
+
+int WorldViews::map_width_px() const { return _w.map.w * World::TILE; }
+
+const CellMap<ObjectSprite*>* WorldViews::props() const { return &_w._node_sprites; }
+
+double WorldViews::darkness() const {
+    const Services& s = _w.services();
+    return DayNight::darkness(DayNight::color_at(s.game_state->day_time, s.data->day, _w.map_id));
+}
+
+eng::Node2D* WorldViews::avatar() const { return _w.player.get(); }
+
+Fx* WorldViews::fx_part() const { return dynamic_cast<Fx*>(_w.parts.find<FxPort>()); }
+
+eng::TextureRef WorldViews::picture(const std::string& path) const {
+    return _w.services().art ? _w.services().art->picture(path) : nullptr;
+}

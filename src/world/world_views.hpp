@@ -1,11 +1,13 @@
 #pragma once
 // The world root's side of the views its parts read (world/ports/world_views.hpp): each method a
 // short read of the root or a hand-on to the port of the part that does it. `World::views()`.
+#include "world/ambient.hpp"
+#include "world/avatar_look.hpp"
 #include "world/ports/world_views.hpp"
 
 class World;
 
-class WorldViews final : public HudView, public PlayerView, public InteractView {
+class WorldViews final : public HudView, public PlayerView, public InteractView, public LookWorld, public AmbientWorld {
 public:
     explicit WorldViews(World& world) : _w(world) {}
 
@@ -13,7 +15,7 @@ public:
     std::optional<eng::Vec2> faced_centre() const override;
     eng::Vec2 cell_centre(Cell c) const override;
     eng::Vec2 to_screen(eng::Vec2 p) const override;
-    bool fight_active() const override;
+    bool fight_active() const override;  // also the avatar look's
     bool battle_open() const override;
     bool editing() const override;
     std::optional<int> magic_max_mp() const override;
@@ -28,13 +30,13 @@ public:
     const eng::Input* input() const override;
     bool is_solid(Cell c) const override;
     std::string letter_at(Cell c) const override;
-    const eng::Json& legend() const override;
-    const eng::Json& feel() const override;
+    const eng::Json& legend() const override;  // also ambient life's
+    const eng::Json& feel() const override;    // also ambient life's
     bool walker_active() const override;
     eng::Vec2 walker_dir(eng::Vec2 pos, float step) override;
     void walker_stop() override;
     void stop_auto() override;
-    bool gather_busy() const override;
+    bool gather_busy() const override;  // also the avatar look's
     void cancel_gather() override;
     void held_tick(bool held, float delta) override;
     InteractChoice interact_target(Cell player_cell, eng::Vec2i facing) override;
@@ -77,6 +79,20 @@ public:
     const FxHooks& fx() const override;
     void vibrate(const eng::Json& pattern) override;
     SoundSink* sound() const override;
+
+    // --- LookWorld ---
+    std::string selected_id() const override;
+    bool wild_at(Cell c) const override;
+
+    // --- AmbientWorld --- (the wild monsters' sprites and tag colours are left at "no wild
+    // part" until the wild monsters report their level tags)
+    bool has_map() const override;
+    int map_width_px() const override;
+    const CellMap<ObjectSprite*>* props() const override;
+    double darkness() const override;
+    eng::Node2D* avatar() const override;
+    Fx* fx_part() const override;
+    eng::TextureRef picture(const std::string& path) const override;
 
 private:
     World& _w;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/breeding.hpp"
 #include "core/champions.hpp"
 #include "core/mon_variants.hpp"
 #include "core/rule_table.hpp"
@@ -39,6 +40,15 @@ TEST(ShippedMonsterData, ChecksAgainstTheContentTables) {
     EXPECT_EQ(MonVariants::validate(rules.variants(), monsters), std::vector<std::string>{});
     EXPECT_EQ(Champions::validate(rules.champions(), monsters, table("encounters.json")), std::vector<std::string>{});
     EXPECT_EQ(Traits::lens_errors(rules.traits(), table("items.json")), std::vector<std::string>{});
+    const eng::Json items = table("items.json");
+    const BreedTables bt{rules.breeding(), monsters, rules.traits(), rules.variants(), items};
+    EXPECT_EQ(Breeding::validate(bt), std::vector<std::string>{});
+    // Cross species hatch from eggs only: no zone has them.
+    const std::string zones = table("encounters.json").dump();
+    for (const eng::Json& rule : eng::jarr(rules.breeding(), "cross")) {
+        const std::string into = eng::jstr(rule, "into");
+        EXPECT_EQ(zones.find('"' + into + '"'), std::string::npos) << into;
+    }
 }
 
 }  // namespace

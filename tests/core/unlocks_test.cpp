@@ -182,10 +182,6 @@ TEST(UnlocksReforge, StarsAndReforgeable) {
     EXPECT_NEAR(Unlocks::star_bonus(src, 2), 0.04, 1e-12);
     EXPECT_NEAR(Unlocks::star_bonus(src, 9), 0.06, 1e-12);  // clamped to max_stars
     EXPECT_DOUBLE_EQ(Unlocks::star_bonus(src, -1), 0);
-    EXPECT_EQ(Unlocks::star_text(TABLE, 2), "**");
-    EXPECT_EQ(Unlocks::star_text(TABLE, 9), "***");  // clamped to max_stars
-    EXPECT_EQ(Unlocks::star_text(TABLE, 0), "no stars");
-    EXPECT_EQ(Unlocks::star_text(TABLE, -4), "no stars");
     src.perks_table = &perks;
     src.perks = &choices;
     EXPECT_NEAR(Unlocks::star_bonus(src, 2), 0.06, 1e-12);
@@ -196,6 +192,63 @@ TEST(UnlocksReforge, StarsAndReforgeable) {
         {R"({"kind": "tool", "tool": "axe"})", true}, {R"({"kind": "tool"})", false},
         {R"({"kind": "food"})", false}, {R"("weapon")", false}};
     for (const auto& c : cases) EXPECT_EQ(Unlocks::reforgeable(Json::parse(c.item)), c.want) << c.item;
+}
+
+const Json FORGE = Json::parse(R"({
+  "list": [{"id": "reforge", "skill": "smithing", "level": 30, "name": "Reforging"}],
+  "reforge": {"max_stars": 3, "bars_per_star": [2, 3, 5], "xp": 60,
+              "bar_for_tier": {"1": "copper_bar", "2": "iron_bar"}}
+})");
+const Json FORGE_ITEMS = Json::parse(R"({
+  "sword": {"name": "Sword", "kind": "weapon", "tier": 2}, "stick": {"name": "Stick", "kind": "weapon"},
+  "helm": {"name": "Helm", "kind": "armor", "tier": 1}, "axe": {"name": "Axe", "kind": "tool", "tool": "axe"},
+  "bucket": {"name": "Bucket", "kind": "tool"}, "big": {"name": "Big", "kind": "weapon", "tier": 4},
+  "logs": {"name": "Logs"}
+})");
+
+TEST(UnlocksReforge, StarTextClampsToMaxStars) {
+    EXPECT_EQ(Unlocks::star_text(FORGE, 0), "no stars");
+    EXPECT_EQ(Unlocks::star_text(FORGE, -2), "no stars");
+    EXPECT_EQ(Unlocks::star_text(FORGE, 2), "**");
+    EXPECT_EQ(Unlocks::star_text(FORGE, 5), "***");
+    EXPECT_EQ(Unlocks::star_text(Json::parse(R"({"reforge": {"max_stars": 0}})"), 2), "no stars");
+}
+
+TEST(UnlocksReforge, CostByStarsTierAndBarCut) {
+    const Json perks = Json::parse(R"({"list": [{"id": "thrift", "skill": "smithing", "level": 50,
+                                                 "effect": {"bar_cut": 4.9}}]})");
+    const Json choices = Json::parse(R"({"smithing": {"50": "thrift"}})");
+    const EffectSources src = with(&FORGE);
+    const Json& items = FORGE_ITEMS;
+    EXPECT_EQ(Unlocks::reforge_cost(src, items["sword"], 0), Json::parse(R"({"iron_bar": 2})"));
+    EXPECT_EQ(Unlocks::reforge_cost(src, items["stick"], 2), Json::parse(R"({"copper_bar": 5})"));  // tier 1
+    EXPECT_TRUE(Unlocks::reforge_cost(src, items["sword"], 3).empty());   // at max stars
+    EXPECT_TRUE(Unlocks::reforge_cost(src, items["sword"], -1).empty());
+    EXPECT_TRUE(Unlocks::reforge_cost(src, items["big"], 0).empty());     // no bar for tier 4
+    const Json short_steps = Json::parse(R"({"reforge": {"max_stars": 3, "bars_per_star": [2, 3],
+                                                         "bar_for_tier": {"1": "copper_bar"}}})");
+    EXPECT_TRUE(Unlocks::reforge_cost(with(&short_steps), items["helm"], 2).empty());
+    EffectSources cut = with(&FORGE);
+    cut.perks_table = &perks;
+    cut.perks = &choices;
+    EXPECT_EQ(Unlocks::reforge_cost(cut, items["helm"], 2), Json::parse(R"({"copper_bar": 1})"));  // 5 - 4
+    EXPECT_EQ(Unlocks::reforge_cost(cut, items["helm"], 0), Json::parse(R"({"copper_bar": 1})"));  // never below 1
+}
+
+TEST(UnlocksReforge, RecipesInTextOrderWithEveryField) {
+    const Json bag = Json::parse(R"({"sword": 1, "logs": 9, "axe": 2, "bucket": 1, "big": 1, "ghost": 1,
+                                     "helm": 0, "stick": 1})");
+    const Json stars = Json::parse(R"({"sword": 1, "stick": 3})");
+    const auto rs = Unlocks::reforge_recipes(with(&FORGE), bag, FORGE_ITEMS, stars);
+    ASSERT_EQ(rs.size(), 2u);  // stick is at max stars; helm has none; bucket has no tool
+    EXPECT_EQ(rs[0].dump(), R"({"id":"reforge_axe","reforge":true,"skill":"smithing","level":30,)"
+                            R"("station":"anvil","inputs":{"copper_bar":2},"output":"axe","xp":60,"stars":0})");
+    EXPECT_EQ(rs[1]["output"], "sword");
+    EXPECT_EQ(rs[1]["inputs"], Json::parse(R"({"iron_bar": 3})"));
+    EXPECT_EQ(rs[1]["stars"], 1);
+    const Json no_entry = Json::parse(R"({"reforge": {"bars_per_star": [1], "bar_for_tier": {"1": "copper_bar"}}})");
+    EXPECT_EQ(Unlocks::reforge_recipes(with(&no_entry), bag, FORGE_ITEMS, stars)[0]["level"], 99);
+    EXPECT_TRUE(Unlocks::reforge_recipes(with(&FORGE), Json::array(), FORGE_ITEMS, stars).empty());
 }
 
 TEST(UnlocksValidate, OneTextPerFaultInOrder) {

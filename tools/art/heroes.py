@@ -80,7 +80,7 @@ def _draw2x(p, rows, outfit, arm=None):
     return img
 
 
-def _frame(p, outfit, facing, legs=None, dy=0, arm=None, tool=None):
+def _frame(p, outfit, facing, legs=None, dy=0, arm=None, tool=None, dx=0, reach=1.0, hand=None):
     base = 'left' if facing == 'right' else facing
     rows = people.regions(base, legs, outfit)
     fig = _draw2x(p, rows, outfit)
@@ -93,19 +93,40 @@ def _frame(p, outfit, facing, legs=None, dy=0, arm=None, tool=None):
         sub[:24] = 0
         y0 = max(0, dy)
         sub[y0:24 + dy] = upper[y0 - dy:24] if dy >= 0 else upper[-dy:24]
-    frame[OY:OY + 32, OX:OX + 32] = sub
+    frame[OY:OY + 32, OX + dx:OX + dx + 32] = sub
     if arm is not None:
-        _arm(p, frame, base, arm, tool)
+        h = _arm(p, frame, base, arm, tool, reach)
+        if hand is not None:
+            # where the hand is, relative to the frame's centre (right faces are mirrored)
+            hx, hy = h
+            hand.append([int(round((63 - hx if facing == 'right' else hx) - 32)), int(round(hy - 32))])
     frame = p.finish(frame)
     if facing == 'right':
         frame = mirror(frame)
     return frame
 
 
-def _arm(p, frame, base, t, tool):
-    """A raised arm with a blade or tool, at swing phase t (0 back .. 1 through)."""
+def _fallen(p, outfit, facing, k):
+    """The figure sinking to the ground: squashed toward the feet, then lying on its side."""
+    fig = _frame(p, outfit, facing)
+    out = np.zeros_like(fig)
+    if k < 4:
+        h = int(round(32 * (1 - 0.12 * k)))
+        rows = np.linspace(OY, OY + 31, h).round().astype(int)
+        out[OY + 32 - h:OY + 32] = fig[rows]
+        return out
+    body = fig[OY:OY + 32, OX:OX + 32]
+    lying = np.rot90(body, 1 if facing != 'left' else -1)
+    out[OY + 14:OY + 46, OX:OX + 32] = lying[0:32]
+    return out
+
+
+def _arm(p, frame, base, t, tool, reach=1.0):
+    """A raised arm with a blade or tool, at swing phase t (0 back .. 1 through); the hand's
+    point in the frame."""
     steel = p.r('iron')
     skin = p.r('skin')
+    wood = p.r('wood')
     if base == 'left':
         cx, cy = 26, 40
         ang = np.pi * (0.35 - 1.0 * t)     # from up-back to down-front
@@ -118,17 +139,45 @@ def _arm(p, frame, base, t, tool):
         cx, cy = 44, 40
         ang = np.pi * (0.6 - 1.0 * t)
         dx, dy = np.cos(ang) * 0.7, -np.sin(ang) * 0.4 + 0.6 * t
-    hx, hy = cx + dx * 4, cy + dy * 4
+    hx, hy = cx + dx * 4 * reach, cy + dy * 4 * reach
     frame[int(hy) - 1:int(hy) + 1, int(hx) - 1:int(hx) + 1] = skin[2]
-    length = 12 if tool == 'sword' else 9
-    core = line_mask(int(hx), int(hy), int(hx + dx * length), int(hy + dy * length), 64, 64)
+    if tool == 'bucket':
+        # a small pail hanging from the hand, tipped as it pours
+        bx, by = int(hx) - 2, int(hy) + 1
+        frame[by:by + 4, bx:bx + 5] = steel[1]
+        frame[by:by + 1, bx:bx + 5] = steel[3]
+        if t > 0.5:
+            water = p.r('blue')
+            frame[by + 4:by + 7, bx + 4:bx + 5] = water[3]
+        return hx, hy
+    length = {'sword': 12, 'harpoon': 16, 'rod': 18}.get(tool, 9)
+    tip = (int(hx + dx * length), int(hy + dy * length))
+    core = line_mask(int(hx), int(hy), tip[0], tip[1], 64, 64)
     m = core | shift(core, 1, 0) | shift(core, 0, 1)
-    mat = steel if tool == 'sword' else p.r('wood')
+    if tool == 'rod':
+        frame[core] = wood[2]
+        line = line_mask(tip[0], tip[1], tip[0] + int(dx * 3), 46, 64, 64)
+        frame[line] = p.r('white')[3]
+        return hx, hy
+    mat = steel if tool in ('sword', 'harpoon') else wood
     frame[m] = mat[1]
-    frame[core] = mat[3] if tool == 'sword' else mat[2]
+    frame[core] = mat[3] if tool in ('sword', 'harpoon') else mat[2]
     if tool == 'hammer':
-        hx2, hy2 = int(hx + dx * length), int(hy + dy * length)
-        frame[hy2 - 2:hy2 + 2, hx2 - 2:hx2 + 3] = steel[2]
+        frame[tip[1] - 2:tip[1] + 2, tip[0] - 2:tip[0] + 3] = steel[2]
+    elif tool == 'pickaxe':
+        # a curved head across the handle's end
+        px, py = -dy, dx
+        head = np.zeros((64, 64), bool)
+        for k in range(-4, 5):
+            x = int(round(tip[0] + px * k + dx * (abs(k) * -0.3)))
+            y = int(round(tip[1] + py * k + dy * (abs(k) * -0.3)))
+            if 0 <= x < 64 and 0 <= y < 64:
+                head[y, x] = True
+        frame[head | shift(head, 0, 1)] = steel[2]
+        frame[head] = steel[3]
+    elif tool == 'harpoon':
+        frame[tip[1] - 1:tip[1] + 2, tip[0] - 1:tip[0] + 2] = steel[3]
+    return hx, hy
 
 
 def _rec(dy):
@@ -136,10 +185,25 @@ def _rec(dy):
     return [OY + 1 + dy, OY + 2 * 15, OY + 2 * 6 + dy, OY + 2 * 9 - 1 + dy]
 
 
-def tall_sheet(p, outfit):
-    """The sheet and its per-frame records (reading order)."""
-    sheet = np.zeros((16 * 64, 8 * 64, 4), np.uint8)
-    recs = [[] for _ in range(8 * 16)]
+# Extra animation blocks below the sixteen standard rows: name -> (frames, tool, swing phases).
+EXTRA_ANIMS = [
+    ('hit', 4, None, None),
+    ('death', 6, None, None),
+    ('crush', 6, 'pickaxe', [0.0, 0.2, 0.55, 0.9, 1.0, 0.6]),
+    ('pierce', 6, 'harpoon', [0.3, 0.3, 0.5, 0.8, 0.8, 0.5]),
+    ('fishing', 6, 'rod', [0.2, 0.22, 0.25, 0.25, 0.22, 0.2]),
+    ('watering', 6, 'bucket', [0.3, 0.45, 0.7, 0.8, 0.7, 0.45]),
+]
+
+
+def tall_sheet(p, outfit, extras=False):
+    """The sheet, its per-frame records (reading order), the hand point of each frame whose
+    hand moves (else []) and the extra animations' rows."""
+    rows = 16 + (4 * len(EXTRA_ANIMS) if extras else 0)
+    sheet = np.zeros((rows * 64, 8 * 64, 4), np.uint8)
+    recs = [[] for _ in range(8 * rows)]
+    hands = [[] for _ in range(8 * rows)]
+    anims = {}
     legs_cycle = [None, 'a', 'a', None, 'b', 'b', None]
     for r, facing in enumerate(TALL_FACINGS):
         base = 'left' if facing == 'right' else facing
@@ -153,7 +217,8 @@ def tall_sheet(p, outfit):
         # rows 4-7: six attack frames
         for c in range(6):
             t = [0.0, 0.15, 0.45, 0.75, 1.0, 1.0][c]
-            sheet[(r + 4) * 64:(r + 5) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, 0, t, 'sword')
+            sheet[(r + 4) * 64:(r + 5) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, 0, t, 'sword',
+                                                                           hand=hands[(r + 4) * 8 + c])
             recs[(r + 4) * 8 + c] = _rec(0)
         # rows 8-11: idle breathing, eight frames
         for c in range(8):
@@ -164,21 +229,52 @@ def tall_sheet(p, outfit):
         for c in range(6):
             t = [0.1, 0.4, 0.8, 1.0, 0.6, 0.3][c]
             dy = 1 if c == 3 else 0
-            sheet[(r + 12) * 64:(r + 13) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, dy, t, 'hammer')
+            sheet[(r + 12) * 64:(r + 13) * 64, c * 64:(c + 1) * 64] = _frame(p, outfit, facing, None, dy, t, 'hammer',
+                                                                             hand=hands[(r + 12) * 8 + c])
             recs[(r + 12) * 8 + c] = _rec(dy)
-    return sheet, recs
+    if not extras:
+        return sheet, recs, hands, anims
+    for b, (name, n, tool, phases) in enumerate(EXTRA_ANIMS):
+        row0 = 16 + 4 * b
+        anims[name] = {'row': row0, 'n': n}
+        for r, facing in enumerate(TALL_FACINGS):
+            base = 'left' if facing == 'right' else facing
+            back = 1 if base == 'left' else 0  # a flinch leans away from the faced side
+            if facing == 'right':
+                back = -1
+            for c in range(n):
+                i = (row0 + r) * 8 + c
+                y0, x0 = (row0 + r) * 64, c * 64
+                if name == 'hit':
+                    dx = [1, 2, 2, 1][c] * back
+                    dy = [0, 1, 1, 0][c]
+                    img = _frame(p, outfit, facing, None, dy, dx=dx)
+                    recs[i] = _rec(dy)
+                elif name == 'death':
+                    img = _fallen(p, outfit, facing, c)
+                    if c == 0:
+                        recs[i] = _rec(0)
+                else:
+                    img = _frame(p, outfit, facing, None, 0, phases[c], tool, hand=hands[i])
+                    recs[i] = _rec(0)
+                sheet[y0:y0 + 64, x0:x0 + 64] = img
+    return sheet, recs, hands, anims
 
 
-def tall_entry(frames):
+def tall_entry(frames, hands=None, anims=None):
     """The sheet's record for heroes_tall.json: bands of the standing frame (rows of the
-    frame), per frame its top and low rows with brow and chin, hand points by facing."""
-    return {
+    frame), per frame its top and low rows with brow and chin, hand points by facing, and with
+    the extra blocks their animations and the hand of each frame whose hand moves."""
+    extra = {}
+    if anims:
+        extra = {'anims': anims, 'hands': hands}
+    return dict({
         'bands': {'head': [OY + 2 * 1, OY + 2 * 5 + 1], 'body': [OY + 2 * 9, OY + 2 * 11 + 1],
                   'legs': [OY + 2 * 12, OY + 2 * 14 + 1]},
         'frames': frames,
         'hand': {'down': [9, 9], 'up': [-9, 9], 'right': [4, 9], 'left': [-4, 9]},
         'idle': 8, 'interact': 6,
-    }
+    }, **extra)
 
 
 # --- the layered people sheet --------------------------------------------------------------

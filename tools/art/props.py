@@ -1,5 +1,5 @@
-"""Prop pictures drawn over the map (trees taller than a cell, stations, the fishing ripple,
-shadows) and the decor pictures per pack (flowers at 16 and 32 px, the tent)."""
+"""Prop pictures drawn over the map (trees taller than a cell, stations, the lamp post, the
+fishing ripple, shadows) and the decor pictures per pack (flowers at 16 and 32 px, the tent)."""
 import numpy as np
 
 import tiles as T
@@ -181,6 +181,10 @@ def anvil(p):
     return T.anvil(p)
 
 
+def lamp_post(p):
+    return T.lamp_post(p)
+
+
 def island_stone(p):
     """A standing stone two cells high with glowing marks."""
     img = canvas(16, 32)
@@ -265,6 +269,7 @@ def build(out, sprite_pack):
     out.png(PROPS + 'fire.png', fire(p), 'grid', frames=[4, 1])
     out.png(PROPS + 'furnace.png', furnace(p), 'sheet')
     out.png(PROPS + 'anvil.png', anvil(p), 'icon')
+    out.png(PROPS + 'lamp_post.png', lamp_post(p), 'icon')
     out.png(PROPS + 'island_stone.png', island_stone(p), 'sheet')
     pal = load_palettes()
     for pid in ('vantle', 'ruvo', 'tiny'):

@@ -87,6 +87,7 @@ LAYOUT += [
     ('weeds', 10, 6, T.weeds),
     ('lily_pad', 11, 6, T.lily_pad),
     ('log_pile', 12, 6, T.log_pile),
+    ('glowcap', 13, 6, T.glowcap),
     ('shore_n', 0, 7, lambda p: T.shore(p, 'n')),
     ('shore_s', 1, 7, lambda p: T.shore(p, 's')),
     ('shore_w', 2, 7, lambda p: T.shore(p, 'w')),

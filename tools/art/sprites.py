@@ -91,16 +91,18 @@ def build(out):
     out.png('assets/sprites/heroes/%s.png' % heroes.ARMOR_SHEET, armor, 'grid', frames=[4, 7])
     hero_entries.append((heroes.ARMOR_SHEET, armor))
     for name in heroes.TALL_HEROES:
-        tall, recs = heroes.tall_sheet(hp, heroes.HEROES[name])
-        out.png('assets/sprites/heroes_tall/%s.png' % name, tall, 'grid', frames=[8, 16])
-        tall_index[name] = heroes.tall_entry(recs)
+        tall, recs, hands, anims = heroes.tall_sheet(hp, heroes.HEROES[name], extras=True)
+        out.png('assets/sprites/heroes_tall/%s.png' % name, tall, 'grid', frames=[8, tall.shape[0] // 64])
+        tall_index[name] = heroes.tall_entry(recs, hands, anims)
         hero_entries.append((name + ' tall', tall[0:64 * 4:2, 0:512:2]))
     for name, outfit in heroes.NPC_TALL.items():
-        tall, recs = heroes.tall_sheet(hp, outfit)
+        tall, recs, _, _ = heroes.tall_sheet(hp, outfit)
         out.png('assets/sprites/heroes_tall/%s.png' % name, tall, 'grid', frames=[8, 16])
         tall_index[name] = dict(heroes.tall_entry(recs), npc=True)
         hero_entries.append((name + ' tall', tall[0:64 * 4:2, 0:512:2]))
-    out.json('assets/sprites/heroes_tall/heroes_tall.json', {'feet': 48, 'heroes': tall_index})
+    # grip: pixels from an icon's centre to where the hand holds it; hand_y lifts items held
+    # by heroes without hand points
+    out.json('assets/sprites/heroes_tall/heroes_tall.json', {'feet': 48, 'grip': 5, 'hand_y': -6, 'heroes': tall_index})
     psheet, layout = heroes.people_sheet(hp)
     out.png('assets/sprites/people/people.png', psheet, 'grid', frames=[8, 5])
     layout = dict({'sheet': 'assets/sprites/people/people.png', 'gap': 0, 'tile': 16}, **layout)

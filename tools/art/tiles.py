@@ -1076,6 +1076,20 @@ def mushrooms(p):
     return p.finish(img)
 
 
+def glowcap(p):
+    """Three pale-blue caps that glow at night (ambient life lights them)."""
+    img = canvas()
+    b = p.r('blue')
+    for cx, cy, r in ((4.5, 10, 2.6), (9.5, 8, 3.2), (12.5, 12, 2.0)):
+        stem = rect(int(cx), int(cy), int(cx), int(cy) + 3)
+        img[stem] = p.r('white')[2]
+        cap = ellipse(cx, cy, r, r * 0.7) & rect(0, 0, 15, int(cy))
+        p.sphere(img, cap, b, cx, cy, r, r * 0.7)
+        if not p.tiny:
+            img[int(cy) - 1, int(cx)] = b[3]
+    return p.finish(img)
+
+
 def weeds(p):
     img = canvas()
     g = p.r('green')

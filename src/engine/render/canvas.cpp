@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -107,6 +108,8 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
     if (blend == Blend::alpha && aligned && !flip && c.r <= 1 && c.g <= 1 && c.b <= 1 &&
         blend_scaled_direct(tex, src, box, sdl_color(c)))
         return;
+    // Shorn along x only (a swaying prop): bands of whole-pixel shifts, far cheaper than triangles.
+    const bool sheared = !aligned && _xf.b == 0 && _xf.a > 0 && _xf.d > 0;
     const SDL_Rect s{src.x, src.y, src.w, src.h};
     auto one_pass = [&](Color pc, SDL_BlendMode mode) {
         const SDL_Color sc = sdl_color(pc);
@@ -116,6 +119,10 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
             SDL_SetTextureAlphaMod(t, sc.a);
             if (flip) SDL_RenderCopyEx(_r, t, &s, &box, 0.0, nullptr, SDL_RendererFlip(flip));
             else SDL_RenderCopy(_r, t, &s, &box);
+        } else if (sheared) {
+            SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
+            SDL_SetTextureAlphaMod(t, sc.a);
+            shear_bands(t, src, dst, flip);
         } else {
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
@@ -146,17 +153,64 @@ void Canvas::draw_texture(const Texture& tex, const Recti& src_in, const Rect2& 
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
-// Additive and unscaled into a software canvas: adds the premultiplied texels times the colour
+// Rows that land with the same whole-pixel shift go out as one copy, so a slight shear is a few
+// plain copies (pixel art shears in steps anyway).
+void Canvas::shear_bands(SDL_Texture* t, const Recti& src, const Rect2& dst, int flip) {
+    const float row_h = dst.h / float(src.h);
+    const float left = _xf.a * dst.x + _xf.tx, width = _xf.a * dst.w;
+    auto shift_of = [&](int i) { return round_px(_xf.c * (dst.y + row_h * (float(i) + 0.5f))); };
+    for (int i = 0; i < src.h;) {
+        const int shift = shift_of(i);
+        int j = i + 1;
+        while (j < src.h && shift_of(j) == shift) ++j;
+        const int top = round_px(_xf.d * (dst.y + row_h * float(i)) + _xf.ty);
+        const int bottom = round_px(_xf.d * (dst.y + row_h * float(j)) + _xf.ty);
+        const int x0 = round_px(left) + shift;
+        const SDL_Rect box{x0, top, round_px(left + width) + shift - x0, bottom - top};
+        // A flipped copy takes its rows from the other end.
+        const int sy = (flip & SDL_FLIP_VERTICAL) ? src.y + src.h - j : src.y + i;
+        const SDL_Rect s{src.x, sy, src.w, j - i};
+        if (box.w > 0 && box.h > 0 && box.y < _h && box.y + box.h > 0) {
+            if (flip) SDL_RenderCopyEx(_r, t, &s, &box, 0.0, nullptr, SDL_RendererFlip(flip));
+            else SDL_RenderCopy(_r, t, &s, &box);
+        }
+        i = j;
+    }
+}
+
+// Additive into a software canvas: adds the premultiplied texels times the colour
 // straight into the pixels, with saturation, as SDL's additive blend would.
 bool Canvas::add_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, Color c) {
     const uint8_t* pm = tex.premultiplied();
-    if (!pm || !_pixels || box.w != src.w || box.h != src.h || SDL_MUSTLOCK(_pixels)) return false;
+    if (!pm || !_pixels || box.w <= 0 || box.h <= 0 || SDL_MUSTLOCK(_pixels)) return false;
     if (_pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(_r) != nullptr) return false;
     if (SDL_RenderIsClipEnabled(_r)) return false;
     const int x0 = std::max(0, box.x), y0 = std::max(0, box.y);
     const int x1 = std::min(_w, box.x + box.w), y1 = std::min(_h, box.y + box.h);
     if (x1 <= x0 || y1 <= y0) return true;
     SDL_RenderFlush(_r);
+    // Scaled: nearest texels as SDL's stretch picks them (16.16 steps from half a step in), each
+    // source row spread once into a reused row buffer.
+    auto stretch = [](int i, int from, int to) {
+        const uint64_t step = (uint64_t(uint32_t(from)) << 16) / uint64_t(uint32_t(to));
+        return int((step / 2 + uint64_t(i) * step) >> 16);
+    };
+    const bool scaled = box.w != src.w || box.h != src.h;
+    int spread_row = -1;
+    if (scaled && _row.size() < size_t(x1 - x0) * 4) _row.resize(size_t(x1 - x0) * 4);
+    auto source_row = [&](int y) -> const uint8_t* {
+        if (!scaled) return pm + (size_t(src.y + y - box.y) * size_t(tex.width()) + size_t(src.x + x0 - box.x)) * 4;
+        const int sy = src.y + stretch(y - box.y, src.h, box.h);
+        if (sy != spread_row) {
+            spread_row = sy;
+            const uint8_t* from = pm + size_t(sy) * size_t(tex.width()) * 4;
+            for (int x = x0; x < x1; ++x) {
+                const int sx = src.x + stretch(x - box.x, src.w, box.w);
+                std::memcpy(&_row[size_t(x - x0) * 4], from + size_t(sx) * 4, 4);
+            }
+        }
+        return _row.data();
+    };
     const float a = std::clamp(c.a, 0.f, 1.f);
     float left[3] = {std::max(0.f, c.b * a), std::max(0.f, c.g * a), std::max(0.f, c.r * a)};
     for (int pass = 0; pass < 4 && (left[0] > 0 || left[1] > 0 || left[2] > 0); ++pass) {
@@ -168,7 +222,7 @@ bool Canvas::add_direct(const Texture& tex, const Recti& src, const SDL_Rect& bo
         }
         m[3] = 0;
         for (int y = y0; y < y1; ++y) {
-            const uint8_t* s = pm + (size_t(src.y + y - box.y) * size_t(tex.width()) + size_t(src.x + x0 - box.x)) * 4;
+            const uint8_t* s = source_row(y);
             uint8_t* d = static_cast<uint8_t*>(_pixels->pixels) + size_t(y) * size_t(_pixels->pitch) + size_t(x0) * 4;
             const int n = x1 - x0;
             int x = 0;

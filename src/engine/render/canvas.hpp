@@ -101,11 +101,13 @@ private:
     void thick_segment(Vec2 a, Vec2 b, Color c, float width);            // canvas space
     bool add_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, Color c);
     bool blend_scaled_direct(const Texture& tex, const Recti& src, const SDL_Rect& box, SDL_Color mod);
+    void shear_bands(SDL_Texture* t, const Recti& src, const Rect2& dst, int flip);
     static SDL_Color sdl_color(Color c);
     static SDL_BlendMode sdl_blend(Blend b);
 
     SDL_Renderer* _r = nullptr;
     SDL_Surface* _pixels = nullptr;
+    std::vector<uint8_t> _row;  // add_direct's spread source row, reused
     int _w = 0, _h = 0;
     Xform2D _xf;
     Color _mod;

@@ -42,7 +42,8 @@ void Particles::spawn() {
         const float half = spread * 3.14159265f / 180.f;
         const float angle = std::atan2(direction.y, direction.x) + float(rng().randf_range(-half, half));
         const float speed = float(rng().randf_range(speed_min, speed_max));
-        p = {{0, 0}, Vec2::from_angle(angle) * speed, 0.f, float(lifetime), true};
+        const float side = size_max > size ? float(rng().randf_range(size, size_max)) : size;
+        p = {{0, 0}, Vec2::from_angle(angle) * speed, 0.f, float(lifetime), side, true};
         return;
     }
 }
@@ -87,7 +88,7 @@ void Particles::draw(Canvas& canvas) {
             const float w = texture->width() * s, h = texture->height() * s;
             canvas.draw_texture(*texture, {}, {p.pos.x - w / 2, p.pos.y - h / 2, w, h}, c);
         } else {
-            const float w = size * s;
+            const float w = p.side * s;
             canvas.draw_rect({p.pos.x - w / 2, p.pos.y - w / 2, w, w}, c);
         }
     }

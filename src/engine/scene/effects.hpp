@@ -39,6 +39,7 @@ public:
     std::vector<float> scale_ramp{1.f};          // over a particle's life, evenly spaced
     std::vector<Color> color_ramp{Color::white()};
     float size = 2;                              // square side without a texture
+    float size_max = 0;                          // above size: each particle's own side, up to it
     TextureRef texture;
 
     // Draws go through the caller's generator; without one, the emitter's own seeded one.
@@ -55,6 +56,7 @@ private:
     struct P {
         Vec2 pos, vel;
         float age = 0, life = 0;
+        float side = 0;
         bool alive = false;
     };
     void spawn();

@@ -52,7 +52,7 @@ public:
     // --- messages ---
     void show_message(const std::string& text);
     void hint(const std::string& text) override;
-    void banner(const std::string& text);
+    void banner(const std::string& text) override;
     void toast(const std::string& item_id, int64_t n);
     void toast_coins(int64_t n);
     const std::string& toast_text() const;

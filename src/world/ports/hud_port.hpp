@@ -10,6 +10,7 @@
 struct HudPort {
     virtual ~HudPort() = default;
     virtual void hint(const std::string& /*text*/) {}
+    virtual void banner(const std::string& /*text*/) {}
     virtual void show_progress(int /*hits*/) {}
     virtual void set_progress(double /*fraction*/) {}
     virtual void cancel_progress() {}

@@ -1,5 +1,5 @@
 #pragma once
-// The pet companion and the eggs (the "pet" row). The null object: no pet, no eggs.
+// The pet companion (the "pet" row). The null object: no pet.
 #include <optional>
 #include <string>
 
@@ -12,6 +12,4 @@ struct PetPort {
     virtual std::string pet_name() const { return {}; }  // the lead party monster's name
     virtual void pet_helped_hit(eng::Vec2 /*centre*/) {}
     virtual void pet_helped_gather(const std::string& /*skill*/) {}
-    virtual void egg_step() {}    // the eggs advance by one step of the avatar
-    virtual void egg_gather() {}  // the eggs advance by one gather
 };

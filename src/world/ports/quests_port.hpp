@@ -1,5 +1,5 @@
 #pragma once
-// Quests, tasks and their markers. The null object marks nothing.
+// Quests and their markers. The null object marks nothing.
 #include "core/map_loader.hpp"
 #include "engine/util/json.hpp"
 
@@ -7,7 +7,6 @@ struct QuestsPort {
     virtual ~QuestsPort() = default;
     virtual void refresh_markers() {}  // quest markers
     virtual void door_signs() {}
-    virtual void refresh_tasks() {}    // the task board's list
     // The cell the tutorial points at for a step's target; (-1, -1) for none.
     virtual Cell tutorial_target_cell(const eng::Json& /*target*/) const { return {-1, -1}; }
 };

@@ -264,7 +264,7 @@ TEST(GeneratedAssets, TheFilesTheGameNamesAreThereWithTheirGeometry) {
         {"assets/sprites/emotes/quest_ready.png", 16, 16},
         {"assets/sprites/heroes/scout.png", 64, 112},
         {"assets/sprites/heroes/scout_armor.png", 64, 112},
-        {"assets/sprites/heroes_tall/adventurer.png", 512, 1024},
+        {"assets/sprites/heroes_tall/adventurer.png", 512, 2560},
         {"assets/sprites/env/crawler/light.png", 160, 160},
     };
     for (const char* id : {"logs", "oak_logs", "copper_ore", "copper_bar", "raw_fish", "cooked_fish",

@@ -30,7 +30,7 @@ TEST(PropsContent, EveryGlyphIsALegendLetterWithPicturesThatExist) {
     const eng::Json props = load("data/props.json");
     const eng::Json legend = load("data/maps/legend.json");
     const eng::Json& glyphs = eng::jobj(props, "glyphs");
-    for (const char* letter : {"T", "O", "C", "w", "*", "U", "A", "I"}) EXPECT_TRUE(glyphs.contains(letter)) << letter;
+    for (const char* letter : {"T", "O", "C", "w", "f", "u", "A", "I", "L"}) EXPECT_TRUE(glyphs.contains(letter)) << letter;
     for (auto it = glyphs.begin(); it != glyphs.end(); ++it) {
         SCOPED_TRACE(it.key());
         EXPECT_TRUE(legend.contains(it.key())) << "not a map letter";
@@ -51,7 +51,7 @@ TEST(PropsContent, EveryGlyphIsALegendLetterWithPicturesThatExist) {
     }
     EXPECT_EQ(eng::jarr(glyphs["T"], "variants").size(), 2u);
     EXPECT_TRUE(eng::jhas(glyphs["w"]["overlay"], "anim"));
-    EXPECT_TRUE(eng::jhas(glyphs["*"], "anim") && eng::jhas(glyphs["*"], "light_y"));
+    EXPECT_TRUE(eng::jhas(glyphs["f"], "anim") && eng::jhas(glyphs["f"], "light_y") && eng::jhas(glyphs["L"], "light_y"));
 }
 
 TEST(PropsContent, DecorLettersHaveVariantsWithTwinsAndBigPictures) {

@@ -61,6 +61,8 @@ struct Late : test::SaveFixture {
 TEST(FixtureSaves, LateGameWritesBackByteForByte) {
     Late f;
     f.gs().new_game();
+    // Else the new game's own finds would reach the loaded character through the account.
+    eng::remove_file(SaveLoad::account_path(f.s()));
     ASSERT_EQ(SaveLoad::load_game(f.s()), Json({{"ok", true}, {"error", ""}}));
     const GameState& g = f.gs();
     ASSERT_EQ(g.party.size(), 3u);

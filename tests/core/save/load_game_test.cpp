@@ -247,8 +247,9 @@ TEST_F(LoadGame, DamagedAccountIsSetAsideOnLoad) {
     ASSERT_TRUE(Account::save_file(acc, ap));
     write(ap, "{\"version\": 1, \"achi");
     EXPECT_TRUE(SaveLoad::load_game(s())["ok"].get<bool>());
-    EXPECT_FALSE(eng::file_exists(ap));
     EXPECT_TRUE(eng::file_exists(user() + "/account.bad-" + std::to_string(now()) + ".json"));
+    // The merge after the load writes the account again, from its backup.
+    EXPECT_EQ(eng::jint(eng::jobj(Account::load_file(ap, now()), "achievements"), "miner"), 3);
 }
 
 }  // namespace

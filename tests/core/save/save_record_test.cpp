@@ -190,8 +190,15 @@ TEST_F(SaveRecord, EachKeyIsCleaned) {
          [](const GameState& g) { EXPECT_EQ(g.upgrades, Json({{"pet_pen", 2}})); }},
         {"prestige", [](Json& d) { d["prestige"] = {{"mining", 2}, {"dancing", 2}, {"fishing", 0}}; },
          [](const GameState& g) { EXPECT_EQ(g.prestige, Json({{"mining", 2}})); }},
-        {"eggs", [](Json& d) { d["eggs"] = {{{"parents", Json::array()}}, 5}; },
-         [](const GameState& g) { EXPECT_EQ(g.eggs, Json::array({{{"parents", Json::array()}}})); }},
+        {"eggs", [](Json& d) {
+             d["eggs"] = {{{"parents", Json::array()}}, 5,
+                          {{"parents", {{{"id", "dragon"}}, {{"id", "sprigg"}, {"genes", {"hardy", "nope"}}}}},
+                           {"progress", 400}, {"stuck", true}}};
+         },
+         [](const GameState& g) {
+             EXPECT_EQ(g.eggs, Json::parse(R"([{"parents": [{"id": "sprigg", "name": "", "type": "", "genes": ["hardy"],
+                 "variant": ""}], "progress": 300, "need": 300}])"));
+         }},
         {"camp mark", [](Json& d) { d["bot_camp_mark"] = -4; }, [](const GameState& g) { EXPECT_EQ(g.bot_camp_mark, 0); }},
         {"bot memory", [](Json& d) { d["bot_memory"] = {{"Tam", {{"score", 2}}}, {"Odd", 1}}; },
          [](const GameState& g) {

@@ -304,6 +304,7 @@ TEST(BagFood, LeadMultiplierAndFoodPerk) {
     EXPECT_EQ(GameState::food_heal(Json::object(), 2.0, 0.0), 0);
 
     Bag b;
+    b.gs().party.clear();  // no lead monster: its traits lend nothing
     EXPECT_EQ(b.gs().food_heal(b.data().items["bread"]), 6);
     b.gs().perks = {{"hitpoints", {{"25", "hp_hearty_eater"}}}};
     EXPECT_EQ(b.gs().food_heal(b.data().items["bread"]), 8);

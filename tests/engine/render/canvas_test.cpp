@@ -138,6 +138,32 @@ TEST(Canvas, DirectScaledBlendMatchesSdl) {
     EXPECT_EQ(differ, 0);
 }
 
+TEST(Canvas, AShearMovesBandsOfRowsByWholePixels) {
+    test::Offscreen off(20, 10);
+    ASSERT_TRUE(off.ok());
+    // A column of eight rows, red at the top and blue at the bottom, shorn half a pixel per row.
+    eng::Image col(1, 8, {255, 0, 0, 255});
+    col.set(0, 7, {0, 0, 255, 255});
+    auto tex = off.texture(col);
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip);
+        off.canvas.clear(Color::black());
+        off.canvas.set_transform({1, 0, 0.5f, 1, 4, 1});
+        off.canvas.draw_texture(*tex, {}, {0, 0, 1, 8}, Color::white(), false, flip);
+        off.canvas.set_transform({});
+        const eng::Image img = off.read();
+        // Row i's middle shifts by 0.5 (i + 0.5), rounded: 0, 1, 1, 2, 2, 3, 3, 4.
+        const int shift[8] = {0, 1, 1, 2, 2, 3, 3, 4};
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_TRUE(lit(img.get(4 + shift[i], 1 + i))) << i;
+            EXPECT_FALSE(lit(img.get(3 + shift[i], 1 + i))) << i;
+            EXPECT_FALSE(lit(img.get(5 + shift[i], 1 + i))) << i;
+        }
+        EXPECT_TRUE(near(img.get(4, 1), flip ? 0 : 255, 0, flip ? 255 : 0));
+        EXPECT_TRUE(near(img.get(8, 8), flip ? 255 : 0, 0, flip ? 0 : 255));
+    }
+}
+
 TEST(Canvas, TextGoesThroughTheInstalledRenderer) {
     struct Recorder : eng::TextRenderer {
         std::vector<std::string> drawn;

@@ -158,6 +158,10 @@ TEST(SceneRender, FastPathsMatchThePlainPath) {
         light->position = {250, 30};
         light->color = Color(0.8f, 0.6f, 0.2f);
         light->energy = 1.5f;
+        auto* small = tree.root()->add<eng::PointLight>();  // drawn scaled
+        small->position = {236, 80};
+        small->color = Color(0.3f, 0.9f, 0.6f);
+        small->texture_scale = 0.7f;
         tree.world_tint = Color(0.6f, 0.7f, 0.9f);
         auto* cam = tree.root()->add<eng::Camera2D>();
         cam->position = {256, 70};  // across the edge of two chunks

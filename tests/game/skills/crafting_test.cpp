@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/util/log.hpp"
 #include "skills/crafting.hpp"
 #include "support/progression_tables.hpp"
@@ -61,6 +63,35 @@ TEST(CraftingCheck, LevelFirstThenTheFirstMissingInput) {
         EXPECT_EQ(r.ok, c.ok) << c.bag;
         EXPECT_EQ(r.reason, c.reason) << c.bag;
     }
+}
+
+TEST(CraftingCheck, OddInputCountsReadAsAtLeastOneWholeItem) {
+    const Json odd = Json::parse(R"({"skill": "cooking", "level": 1, "output": "pie",
+        "inputs": {"raw_fish": -2, "salt": 2.9, "herb": "many", "big_fish": 0}})");
+    EXPECT_EQ(Crafting::input_count(Json(-2)), 1);
+    EXPECT_EQ(Crafting::input_count(Json(2.9)), 2);
+    EXPECT_EQ(Crafting::input_count(Json(true)), 1);
+    EXPECT_EQ(Crafting::input_count(Json(1e300)), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Crafting::can_craft(odd, 1, Json::parse(R"({"salt": 2, "herb": 1, "big_fish": 1})")).reason,
+              "You need 1 x raw fish.");
+    EXPECT_TRUE(Crafting::can_craft(odd, 1, Json::parse(R"({"raw_fish": 1, "salt": 2, "herb": 1, "big_fish": 1})")).ok);
+}
+
+TEST(CraftingCount, FewestWholeTimesCappedByTheBatch) {
+    const Json logs = Json::parse(R"({"skill": "smithing", "level": 5, "inputs": {"logs": 2}})");
+    const Json reforge = Json::parse(R"({"reforge": true, "skill": "smithing", "level": 30,
+                                         "inputs": {"iron_bar": 2}})");
+    struct Case { const Json* r; int level; const char* bag; int want; } cases[] = {
+        {&logs, 5, R"({"logs": 120})", 50},  {&logs, 5, R"({"logs": 7})", 3},
+        {&logs, 4, R"({"logs": 120})", 0},   {&logs, 5, R"({"logs": 1})", 0},
+        {&logs, 5, R"({"logs": -8})", 0},    {&reforge, 30, R"({"iron_bar": 9})", 1},
+        {&reforge, 30, R"({"iron_bar": 1})", 0}, {&BAR, 20, R"({"iron_ore": 4})", 2},
+        {&BAR, 20, R"("bag")", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Crafting::can_make_count(*c.r, c.level, Json::parse(c.bag), 50), c.want) << c.bag;
+    const Json none = Json::parse(R"({"skill": "smithing", "level": 1})");
+    EXPECT_EQ(Crafting::can_make_count(none, 1, Json::object(), 50), 50);  // content checks refuse it
 }
 
 TEST(CraftingCraft, ABurntFeastGivesTheBurntItemOnly) {

@@ -5,6 +5,7 @@
 
 #include "core/day_night.hpp"
 #include "core/state/state_fixture.hpp"
+#include "engine/util/files.hpp"
 #include "engine/util/log.hpp"
 #include "world/frame_step.hpp"
 #include "world/save_gate.hpp"
@@ -211,8 +212,9 @@ TEST(SaveGate, AllowedOnlyWithAutosaveOnAndEditorClosed) {
     // The seam writes nothing at all.
     gs.autosave = true;
     gs.run_ended = false;
+    const auto before = eng::list_dir(f.user_dir());  // the new game's account file
     EXPECT_TRUE(SaveGate::save_if_allowed(gs, false, SaveMoment::leave_tree));
-    EXPECT_TRUE(std::filesystem::is_empty(f.user_dir()));
+    EXPECT_EQ(eng::list_dir(f.user_dir()), before);
 }
 
 TEST(SaveGate, FailedWriteLoggedEveryTimeToldOnceUntilASaveSucceeds) {

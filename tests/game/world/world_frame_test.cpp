@@ -101,7 +101,7 @@ TEST(WorldFrame, PropAnimationSteps) {
     World& w = f.build("town");
     ObjectSprite* fire = nullptr;
     for (const auto& [c, s] : w._node_sprites)
-        if (s->letter == "*") fire = s;
+        if (s->letter == "f") fire = s;
     ASSERT_NE(fire, nullptr);
     ASSERT_TRUE(fire->prop_anim.on);
     std::set<int> xs;

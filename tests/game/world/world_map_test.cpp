@@ -217,7 +217,7 @@ TEST(WorldMap, HdShowsTheFlowersTwins) {
     World& w = f.build("starter");
     int flowers = 0;
     for (const auto& [c, s] : w._node_sprites)
-        if (s->letter == "f") {
+        if (s->letter == "*") {
             ++flowers;
             EXPECT_NE(s->texture->path().find("_32.png"), std::string::npos);
             EXPECT_FLOAT_EQ(s->scale.x, 0.5f);
@@ -226,7 +226,7 @@ TEST(WorldMap, HdShowsTheFlowersTwins) {
     f.art->hd = false;
     w.edit_reload_look();
     for (const auto& [c, s] : w._node_sprites)
-        if (s->letter == "f") {
+        if (s->letter == "*") {
             EXPECT_EQ(s->texture->path().find("_32.png"), std::string::npos);
         }
 }

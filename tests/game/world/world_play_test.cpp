@@ -42,6 +42,8 @@ struct PlayRig : WorldRig {
             d->interacted = &interacted;
             return d;
         });
+        // No wild monsters unless a test plugs its own.
+        factories.plug("wild", [](eng::Node&) { return std::unique_ptr<eng::Node>(); });
         if (plug) plug(factories);
         enter();
         World& w = *world();

@@ -12,20 +12,10 @@ namespace {
 
 using eng::Json;
 
-// Records every effect burst; it fills the row before the plots, so their first tick sees it.
-struct RecordingFx : eng::Node, FxPort {
-    FxHooks hooks;
-    int bursts = 0;
-    RecordingFx() : eng::Node("Fx") {
-        hooks.burst = [this](eng::Vec2, eng::Color, int) { ++bursts; };
-    }
-    const FxHooks& fx() const override { return hooks; }
-};
-
+// With a display the world's own effects are on, so the plots pop and burst.
 struct PlotWorld : test::WorldRig {
-    explicit PlotWorld(bool with_fx = false) {
+    explicit PlotWorld(bool with_fx = false) : test::WorldRig({}, {}, with_fx) {
         factories = game_world_factories(*services);
-        if (with_fx) factories.plug("ambient", [](eng::Node&) { return std::make_unique<RecordingFx>(); });
     }
     World& w() { return *world(); }
     FarmPlots& plots() { return *w().parts.as<FarmPlots>("plots"); }

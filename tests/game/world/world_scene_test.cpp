@@ -363,7 +363,10 @@ TEST(WorldScene, TheGamesPartsStartWithTheHud) {
     World* w = rig.enter();
     auto* hud = w->parts.as<Hud>("hud");
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(w->parts.made().front(), "hud");
+    // The effects come by their own step, right after the avatar; the rows follow.
+    ASSERT_GE(w->parts.made().size(), 2u);
+    EXPECT_EQ(w->parts.made()[0], World::FX);
+    EXPECT_EQ(w->parts.made()[1], "hud");
     EXPECT_EQ(hud->layer, Hud::LAYER);
     // The HUD follows the state the world plays on.
     rig.gs().say("Hello there.");
