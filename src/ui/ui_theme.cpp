@@ -92,6 +92,18 @@ eng::FontRef UiTheme::font() {
     return s.font;
 }
 
+eng::FontRef UiTheme::mono_font() {
+    static FontSlot s;
+    if (s.binding != binding()) s = FontSlot{binding(), false, nullptr};
+    if (!s.tried) {
+        s.tried = true;
+        const std::string rel = "assets/fonts/quarrow_mono.ttf";
+        const std::string path = env().root_dir.empty() ? rel : eng::join_path(env().root_dir, rel);
+        if (eng::file_exists(path)) s.font = eng::Font::load(path);
+    }
+    return s.font;
+}
+
 eng::StyleBox UiTheme::box(eng::Color fill, eng::Color border, int pad, int border_w) {
     const int w = border.a <= 0 ? 0 : border_w < 0 ? std::max(0, px("border")) : border_w;
     return eng::StyleBox::flat(fill, border, pad, w, std::max(0, px("corner")));
