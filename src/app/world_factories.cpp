@@ -170,7 +170,11 @@ struct DeathOfWorld final : DeathWorld {
         if (AvatarLook* look = player() ? player()->look() : nullptr) look->show_death_frame(i);
     }
     void clear_death() override {
-        if (AvatarLook* look = player() ? player()->look() : nullptr) look->clear_death();
+        Player* p = player();
+        if (AvatarLook* look = p ? p->look() : nullptr) {
+            look->clear_death();
+            p->redraw_player();  // the death frame gives way to the standing one
+        }
     }
     Services& s;
     World& w;

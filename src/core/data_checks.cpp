@@ -11,6 +11,7 @@
 #include "core/map_loader.hpp"
 #include "core/mon_variants.hpp"
 #include "core/perks.hpp"
+#include "core/hardcore.hpp"
 #include "core/prestige.hpp"
 #include "core/shop.hpp"
 #include "core/traits.hpp"
@@ -320,7 +321,7 @@ const Step STEPS[] = {
     {24, [](const ContentCheckRun& r) { return has(r, "achievements"); }, nullptr},  // Achievements, known_values()
     {25, [](const ContentCheckRun& r) { return r.table("maps").contains("home"); }, nullptr},  // HomeIsland
     {26, nullptr, nullptr},  // Village
-    {27, nullptr, nullptr},  // Hardcore
+    {27, nullptr, [](const ContentCheckRun& r) { return Hardcore::validate(r.table("hardcore")); }},
     {28, nullptr, nullptr},  // BotMemory
     {29, nullptr, nullptr},  // Secrets
     {30, [](const ContentCheckRun& r) { return has(r, "unlocks"); },

@@ -15,8 +15,8 @@ using eng::Json;
 
 namespace {
 
-constexpr eng::Color RED{0.6f, 0.02f, 0.02f, 0};
-constexpr eng::Color DARK{0.07f, 0.01f, 0.01f, 0};
+constexpr eng::Color RED{0.6f, 0.02f, 0.02f, 1};  // layer opacity is the modulate's
+constexpr eng::Color DARK{0.07f, 0.01f, 0.01f, 1};
 constexpr eng::Color HURT{1.0f, 0.35f, 0.35f, 1};
 constexpr float TURN = float(std::numbers::pi / 2);
 

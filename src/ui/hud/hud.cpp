@@ -167,6 +167,7 @@ void Hud::_build() {
     tcol->mouse_filter = eng::MouseFilter::ignore;
     tcol->add_theme_constant_override("separation", 1);
     _tracker_label = make_label(tcol, "xp_tracker_text", eng::HAlign::center);
+    _tracker_label->set_font_size(TRACKER_FONT);  // the pixel font's own size: clear of the status column
     _tracker_bar = make_bar(tcol, "xp_tracker_bar", {TRACKER_W - 6, 4}, HudLook::GATHER_FILL);
     _tracker_bar->set_size_flags_h(eng::SIZE_FILL);
     tracker->set_visible(false);

@@ -48,7 +48,8 @@ public:
     static constexpr float BANNER_TOP = 40;
     static constexpr float ARROW_MARGIN = 28;
     static constexpr const char* DONE_TEXT = "Tutorial done!";
-    static constexpr float TRACKER_W = 220, TRACKER_TOP = 4;
+    static constexpr float TRACKER_W = 160, TRACKER_TOP = 4;
+    static constexpr int TRACKER_FONT = 7;
     static constexpr double WARN_PULSE_S = 0.9;
 
     explicit Hud(HudEnv env);

@@ -365,6 +365,9 @@ const Case CASES[] = {
     {"combat: regeneration that is no number", {{"combat.json", R"({"regen_every_s": "5"})"}},
      {"combat.json: regen_every_s must be a number"}},
 
+    {"hardcore", {{"hardcore.json", R"(={"low_hp_share": 0.3, "max_level": 0, "tiers": [{"id": "a", "hours": 1}]})"}},
+     {"hardcore.json: each tier needs id, hours > 0 and a #hex color", "hardcore.json: max_level must be >= 1"}},
+
     {"doors", {{"doors.json", R"([{"a": "starter:1", "b": "town:2"}])"}}, {"doors.json: town has no door 2 on the map"}},
 
     {"sounds", {{"sounds.json", R"({"click": {"files": ["click.wav", "gone.wav", 3], "volume": 1.5}, "tap": {"files": [], "volume": -0.1}})"}},
