@@ -147,6 +147,9 @@ void register_world_scene(Scenes& scenes, Services& services, const WorldFactori
         auto w = std::make_unique<World>(services, factories);
         w->go = [sc](std::string_view name) { sc->go(name); };
         w->save_writer = [&services](GameState&) { return SaveLoad::save_game(services); };
+        w->play_music = [&services](const std::string& map_id) {
+            if (services.music) services.music->play_for(map_id);
+        };
         return w;
     });
 }

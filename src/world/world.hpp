@@ -145,6 +145,9 @@ public:
     // What the save gate calls to write the character; src/app (or a test) sets it where it makes
     // the World. Not a part: the save file's writer is a service.
     SaveGate::Writer save_writer = SaveGate::save_game_seam;
+    // The map's music, set the same way; none plays nothing. The music service outlives worlds,
+    // so a world rebuilt on its map keeps the track going.
+    std::function<void(const std::string&)> play_music;
 
     eng::Camera2D* camera() const;
     // A lazy screen, made on first read; none for a key without a factory.

@@ -250,7 +250,7 @@ void World::_set_up_scene() {
     }
 
     // 27. The map's music, and the line automated runs wait for.
-    parts.music().play_for(map_id);
+    if (play_music) play_music(map_id);
     print_line(READY_LINE);
 }
 
