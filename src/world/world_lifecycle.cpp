@@ -15,6 +15,7 @@
 #include "world/map_change.hpp"
 #include "world/map_edits.hpp"
 #include "world/world.hpp"
+#include "world/ports/nest_port.hpp"
 #include "world/ports/shop_port.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
@@ -285,6 +286,9 @@ void World::_connect_interact(Interact& in) {
     in.open_station.connect([this](const std::string& kind) {
         if (parts.find<EventsPort>()) parts.events().open_station(kind);
         else if (WorldCraft::crafts_at(kind)) open_craft(kind);  // until a part opens every station
+        else if (kind == "nest") {
+            if (auto* nest = dynamic_cast<NestPort*>(screen("nest_screen"))) nest->open_nest();
+        }
     }).release();
     listen(_s.game_state->skill_changed,
            [this](const std::string& skill, int level, bool up) { parts.events().level_up(skill, level, up); });
