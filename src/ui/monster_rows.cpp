@@ -1,5 +1,7 @@
 #include "ui/monster_rows.hpp"
 
+#include <algorithm>
+
 #include "core/game_state.hpp"
 #include "engine/ui/containers.hpp"
 #include "engine/ui/widgets.hpp"

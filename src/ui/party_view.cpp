@@ -85,7 +85,8 @@ void PartyView::pick(int row) {
         const RowRef ref = _rows[size_t(row)].ref;
         if (ref.where == "party") {
             _marked = _marked == ref.i ? -1 : ref.i;
-        } else if (ref.where == "box" && _marked >= 0 && _marked < int(_gs.party.size())) {
+        } else if (ref.where == "box" && _marked >= 0 && _marked < int(_gs.party.size()) &&
+                   ref.i < int(_gs.box.size())) {  // the rows may be older than the box
             // The records change places; every holder of either keeps the same monster.
             std::swap(_gs.party[size_t(_marked)], _gs.box[size_t(ref.i)]);
             _marked = -1;

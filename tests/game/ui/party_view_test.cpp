@@ -162,6 +162,17 @@ TEST_F(PartyFixture, TheSelectionStaysOrMovesToTheLastRow) {
     EXPECT_FALSE(view.lens_enabled());
 }
 
+TEST_F(PartyFixture, APickOnARowTheBoxNoLongerHasMovesNothing) {
+    two_and_two();
+    view.pick(1);
+    const MonsterList party = gs().party;
+    gs().box.pop_back();  // after the rows were made
+    view.pick(4);
+    EXPECT_EQ(gs().party, party);
+    EXPECT_EQ(names(gs().box), std::vector<std::string>{"B0"});
+    EXPECT_TRUE(heard("party_changed").empty());
+}
+
 TEST_F(PartyFixture, AnEmptyPartySaysWhereToGetOne) {
     gs().party.clear();
     gs().box = {mon(gs(), "B0")};
