@@ -53,6 +53,9 @@ TEST(WorldParty, ThePartyActionOpensItAndEscapeLeavesThePauseMenuShut) {
     EXPECT_TRUE(party->shown());
     EXPECT_TRUE(rig.tree.paused());
     EXPECT_EQ(party->title()->text(), PartyView::TITLE);
+    // The rows are set in the monospace cut, the rest in the game's font.
+    ASSERT_NE(party->list()->get_theme_font(), nullptr);
+    EXPECT_NE(party->list()->get_theme_font(), party->note()->get_theme_font());
     EXPECT_EQ(party->offset, (eng::Vec2{0, 18}));  // below the book's strip
     auto* book = w.parts.as<BookBar>("book");
     ASSERT_NE(book, nullptr);
