@@ -9,6 +9,8 @@
 #include "ui/craft_screen.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
+#include "ui/nest_screen.hpp"
+#include "ui/party_screen.hpp"
 #include "ui/shop_screen.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
 #include "world/ambient.hpp"
@@ -110,6 +112,16 @@ std::unique_ptr<eng::Node> make_craft(Services& s, World& w) {
     return std::make_unique<CraftScreen>(std::move(e));
 }
 
+// The party and the nest: the state, the error sound and the shared button sounds.
+template <class Screen>
+std::unique_ptr<eng::Node> make_monster_screen(Services& s) {
+    typename Screen::Env e;
+    e.state = s.game_state.get();
+    e.sound = s.sfx.get();
+    if (s.sfx) e.hook_buttons = [&s](eng::Control* root) { s.sfx->hook_buttons(*root); };
+    return std::make_unique<Screen>(std::move(e));
+}
+
 }  // namespace
 
 WorldFactories game_world_factories(Services& s) {
@@ -132,6 +144,8 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("inventory_screen", [&s](eng::Node& w) { return make_bag(s, world_of(w)); });
     f.plug("shop_screen", [&s](eng::Node& w) { return make_shop(s, world_of(w)); });
     f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
+    f.plug("party_screen", [&s](eng::Node&) { return make_monster_screen<PartyScreen>(s); });
+    f.plug("nest_screen", [&s](eng::Node&) { return make_monster_screen<NestScreen>(s); });
     f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
     f.plug("seed_picker", [&s](eng::Node& w) {
         World* wp = &world_of(w);

@@ -19,6 +19,7 @@
 #include "world/player.hpp"
 #include "world/ports/battle_port.hpp"
 #include "world/ports/death_port.hpp"
+#include "world/ports/nest_port.hpp"
 #include "world/wild_part.hpp"
 #include "world/world.hpp"
 #include "world/world_fade.hpp"
@@ -276,7 +277,8 @@ void World::sleep() {
 namespace {
 
 void open_screen(eng::Node* n) {
-    if (auto* b = dynamic_cast<BookScreen*>(n)) b->open();
+    if (auto* nest = dynamic_cast<NestPort*>(n)) nest->open_nest();
+    else if (auto* b = dynamic_cast<BookScreen*>(n)) b->open();
 }
 
 std::string joined_names(const Json& list, const Json& monsters) {

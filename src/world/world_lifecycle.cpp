@@ -15,6 +15,7 @@
 #include "world/map_change.hpp"
 #include "world/map_edits.hpp"
 #include "world/world.hpp"
+#include "world/ports/nest_port.hpp"
 #include "world/ports/shop_port.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
