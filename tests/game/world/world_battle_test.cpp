@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_scene.hpp"
+#include "ui/catch_ring.hpp"
+#include "ui/pause_menu.hpp"
 #include "core/game_state.hpp"
 #include "engine/input/event.hpp"
 #include "engine/util/strings.hpp"
@@ -39,7 +41,7 @@ struct BattleRig : WorldRig {
     std::vector<std::string> said;
     eng::Connection link;
 
-    BattleRig() : WorldRig(OPEN_MAP) {
+    explicit BattleRig(bool with_display = false) : WorldRig(OPEN_MAP, {}, with_display) {
         factories = game_world_factories(*services);
         factories.plug("wild", [](eng::Node&) { return std::unique_ptr<eng::Node>(); });
         factories.plug("fight", [this](eng::Node&) {
@@ -57,10 +59,11 @@ struct BattleRig : WorldRig {
     }
     // A press and its release.
     void tap(eng::InputEvent e) {
-        e.pressed = true;
-        send(e);
-        e.pressed = false;
-        send(e);
+        for (bool down : {true, false}) {
+            e.pressed = down;
+            for (eng::ActionMatch& m : e.actions) m.pressed = down;
+            send(e);
+        }
     }
     void key(int k) {
         eng::InputEvent e;
@@ -90,6 +93,31 @@ TEST(WorldThrows, TheTKeyThrowsTheBestTrapAtOnceWithoutADisplay) {
     EXPECT_EQ(r.fight->thrown, std::vector<std::string>{"copper_snare 0.50"});  // "Good"
     EXPECT_EQ(eng::jint(r.gs().inventory, "copper_snare"), 1);
     EXPECT_EQ(r.world()->peek("catch_ring"), nullptr) << "no ring without a display";
+}
+
+TEST(WorldThrows, WithADisplayTheRingPausesAndEscapeCancelsIntoThePauseMenu) {
+    BattleRig r(true);
+    r.fight->on = true;
+    r.fight->target = {4, 1};
+    r.key(eng::keys::t);
+    auto* ring = dynamic_cast<CatchRing*>(r.world()->peek("catch_ring"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->showing());
+    EXPECT_TRUE(r.tree.paused());
+    EXPECT_TRUE(r.fight->thrown.empty());
+
+    eng::InputEvent esc;
+    esc.kind = eng::InputKind::key;
+    esc.key = eng::keys::escape;
+    esc.actions = {{"ui_cancel", true, 1, false}, {"menu", true, 1, false}};
+    r.tap(esc);
+    EXPECT_FALSE(ring->showing());
+    EXPECT_EQ(r.said.back(), CatchRing::CANCELLED);
+    EXPECT_EQ(eng::jint(r.gs().inventory, "copper_snare"), 2);
+    ASSERT_NE(r.scenes->pause_menu, nullptr);
+    EXPECT_TRUE(r.scenes->pause_menu->is_open());
+    EXPECT_TRUE(r.tree.paused()) << "now by the pause menu";
+    EXPECT_TRUE(r.fight->on);
 }
 
 TEST(WorldBattle, AWholeBattleByItsRowsAndKeys) {
