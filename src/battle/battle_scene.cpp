@@ -68,7 +68,7 @@ BattleScene::BattleScene(Services& services, Env env)
 
 BattleScene::~BattleScene() = default;
 
-bool BattleScene::_display() const { return !_s.has_display || _s.has_display(); }
+bool BattleScene::_display() const { return _s.has_display && _s.has_display(); }
 
 Fx* BattleScene::_fx() const { return _env.fx ? _env.fx() : nullptr; }
 

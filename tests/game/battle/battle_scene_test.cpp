@@ -16,7 +16,8 @@ struct SceneRig : test::ScreenFixture {
     MonsterPtr enemy;
     std::vector<std::string> closed;
 
-    SceneRig() {
+    explicit SceneRig(bool display = false) {
+        if (display) state.services().has_display = [] { return true; };
         enemy = std::make_shared<MonsterRecord>(*gs().party.at(0));
         enemy->name = "Wild one";
         enemy->hp = enemy->max_hp / 2;
@@ -61,6 +62,15 @@ TEST(BattleScene, DrawsTheTwoBarsTheMessageAndTheActionGrid) {
     }
     EXPECT_GT(prev.y, r.scene->button("Fight")->global_rect().y) << "two columns, two rows";
     EXPECT_EQ(r.ui.focused(), r.scene->button("Fight"));
+}
+
+TEST(BattleScene, BarsMoveToTheirValuesInAQuarterSecondWithADisplay) {
+    SceneRig r(true);
+    eng::ProgressBar* bar = r.scene->enemy_bar();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(bar->value(), r.enemy->hp);
+    for (int i = 0; i < 15; ++i) r.tree.step(1.0 / 60);
+    EXPECT_DOUBLE_EQ(bar->value(), r.enemy->hp);
 }
 
 TEST(BattleScene, PausesWhileOpenAndClosesOnceThenFreesItself) {
