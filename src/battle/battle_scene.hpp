@@ -4,6 +4,7 @@
 // is open and runs paused; it emits `closed` once and then frees itself.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
