@@ -1,11 +1,13 @@
 #include "app/world_factories.hpp"
 
 #include "app/scenes.hpp"
+#include "battle/battle_scene.hpp"
 #include "core/pets.hpp"
 #include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "ui/book_bar.hpp"
+#include "ui/catch_ring.hpp"
 #include "ui/craft_screen.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
@@ -15,6 +17,8 @@
 #include "ui/seed_picker/seed_picker.hpp"
 #include "world/ambient.hpp"
 #include "world/fight.hpp"
+#include "world/fx.hpp"
+#include "world/trap_throws.hpp"
 #include "world/hc_mark.hpp"
 #include "world/interact.hpp"
 #include "world/level_tags.hpp"
@@ -151,8 +155,23 @@ WorldFactories game_world_factories(Services& s) {
         World* wp = &world_of(w);
         return std::make_unique<SeedPicker>(s, [wp](Cell c, const std::string& seed) { return wp->parts.plots().plant(c, seed); });
     });
+    f.plug("traps", [](eng::Node& w) {
+        World* wp = &world_of(w);
+        return make_trap_throws(*wp, [wp] {
+            if (auto* hud = wp->parts.as<Hud>("hud")) hud->refresh_hotbar();
+        });
+    });
+    f.plug("catch_ring", [&s](eng::Node&) { return std::make_unique<CatchRing>(&s.data->combat, s.game_state.get()); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
+}
+
+std::unique_ptr<BattleScene> make_battle_scene(Services& s, World& w) {
+    BattleScene::Env e;
+    World* wp = &w;
+    e.fx = [wp] { return wp->parts.as<Fx>(World::FX); };
+    e.quest_event = [wp](const eng::Json& ev) { wp->parts.events().on_quest_event(ev); };
+    return std::make_unique<BattleScene>(s, std::move(e));
 }
 
 void register_world_scene(Scenes& scenes, Services& services, const WorldFactories& factories) {

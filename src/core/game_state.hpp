@@ -228,6 +228,7 @@ public:
 
     // --- the party's monsters at work (game_state_monsters.cpp) ---
     MonsterPtr lead_monster() const;  // the first party monster with hp above 0
+    static int lead_index(const MonsterList& party);  // its index; -1 for none
     double lead_mult(std::string_view key) const;
     eng::Json _traits_log() const;  // trait id -> true
     std::string use_lens(const MonsterPtr& m);  // "" on success, else the reason
