@@ -30,23 +30,31 @@ std::unique_ptr<eng::Label> world_text(const char* name) {
     return l;
 }
 
-// Centred on x, its top `y` below the point.
+// Centred on x, its top `y` below the point; a longer text widens it about the same centre.
 void place(eng::Label& l, eng::Vec2 at, float y) {
-    const float k = Readout::LABEL_PX / 16;
-    l.set_size({Readout::LABEL_W / k, l.minimum_size().y});
-    l.set_position({at.x - Readout::LABEL_W / 2, at.y + y});
+    const float k = l.scale().x;
+    const eng::Vec2 min = l.minimum_size();
+    l.set_size({std::max(Readout::LABEL_W / k, min.x), min.y});
+    l.set_position({at.x - l.size().x * k / 2, at.y + y});
 }
 
 }  // namespace
 
 Readout::Readout(World& world) : eng::Node2D("Readout"), _w(world) {
-    z_index = Z;
-    z_as_relative = false;
-    _back = add<eng::ColorRect>(eng::Vec2{BAR_W, BAR_H}, BACK, "BarBack");
+    // A layer of its own that follows the camera: above every world object, whatever its depth.
+    auto* layer = add<eng::CanvasLayer>(LAYER, "ReadoutLayer");
+    layer->follow_camera = true;
+    _root = layer->add<eng::Node2D>("Shown");
+    _back = _root->add<eng::ColorRect>(eng::Vec2{BAR_W, BAR_H}, BACK, "BarBack");
     _fill = _back->add<eng::ColorRect>(eng::Vec2{BAR_W, BAR_H}, bar_color(1), "BarFill");
-    _player_label = static_cast<eng::Label*>(add_child(world_text("PlayerHp")));
-    _mon_label = static_cast<eng::Label*>(add_child(world_text("MonsterHp")));
-    set_visible(false);
+    _player_label = static_cast<eng::Label*>(_root->add_child(world_text("PlayerHp")));
+    _mon_label = static_cast<eng::Label*>(_root->add_child(world_text("MonsterHp")));
+    _show(false);
+}
+
+void Readout::_show(bool on) {
+    set_visible(on);
+    _root->set_visible(on);
 }
 
 std::string Readout::catch_line(const MonsterRecord& mon, const eng::Json& bag, const eng::Json& items,
@@ -84,10 +92,10 @@ void Readout::process(double dt) {
     eng::Node2D* player = _w.player.get();
     if (!r || !r->mon || !player) {
         if (visible() && _tinted) _tint_traps(false, WHITE);
-        set_visible(false);
+        _show(false);
         return;
     }
-    set_visible(true);
+    _show(true);
     const GameState& gs = *_w.services().game_state;
     const MonsterRecord& m = *r->mon;
 

@@ -19,7 +19,7 @@ class Label;
 class Readout : public eng::Node2D {
 public:
     static constexpr float BAR_W = 26, BAR_H = 3, LABEL_W = 80, LABEL_PX = 10;
-    static constexpr int Z = 60;
+    static constexpr int LAYER = 60;
     static constexpr const char* TRAP_GROUP = "trap_slot";
     static constexpr eng::Color BACK{0.08f, 0.08f, 0.08f, 0.9f};
 
@@ -39,8 +39,10 @@ public:
 
 private:
     void _tint_traps(bool on, eng::Color c);
+    void _show(bool on);
 
     World& _w;
+    eng::Node2D* _root = nullptr;
     eng::ColorRect* _back = nullptr;
     eng::ColorRect* _fill = nullptr;
     eng::Label* _player_label = nullptr;
