@@ -3,6 +3,8 @@
 // zoom.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "core/characters.hpp"
@@ -235,6 +237,33 @@ TEST(WorldFights, ZoomIsStoredAndBadTotalsIgnored) {
         w.set_zoom(bad);
         EXPECT_DOUBLE_EQ(View::saved_zoom(*rig.services), 3.0) << bad;
     }
+}
+
+// The keys and Ctrl+wheel step the zoom through the root, and the next build of the world keeps it.
+TEST(WorldFights, ZoomKeysAndWheelAreKeptAcrossMaps) {
+    FightRig rig;
+    const bool pc = View::is_pc(*rig.services);
+    const double start = View::saved_zoom(*rig.services);
+    eng::InputEvent key;
+    key.kind = eng::InputKind::key;
+    key.pressed = true;
+    key.key = SDLK_EQUALS;
+    rig.world()->unhandled_input(key);
+    const double in = View::step(start, 1, pc);
+    EXPECT_DOUBLE_EQ(View::saved_zoom(*rig.services), in);
+    eng::InputEvent wheel;
+    wheel.kind = eng::InputKind::mouse_wheel;
+    wheel.wheel_y = 1;
+    wheel.mods = eng::key_mod::ctrl;
+    EXPECT_TRUE(rig.world()->unhandled_input(wheel));
+    const double twice = View::step(in, 1, pc);
+    EXPECT_DOUBLE_EQ(View::saved_zoom(*rig.services), twice);
+    rig.world()->go("world");
+    rig.tree.step(1.0 / 60);
+    rig.tree.step(1.0 / 60);
+    ASSERT_TRUE(rig.world() && rig.world()->camera());
+    const double cam = pc ? View::cam_zoom(twice, View::BASE) : twice;
+    EXPECT_FLOAT_EQ(rig.world()->camera()->zoom.x, float(cam));
 }
 
 TEST(WorldFights, GoCampWithoutASpawnLeavesTheDoorDisarmed) {
