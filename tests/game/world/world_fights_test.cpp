@@ -215,6 +215,30 @@ TEST(WorldFights, SleepMovesToMorning) {
     }
 }
 
+TEST(WorldFights, StationLines) {
+    struct Case {
+        const char* map;
+        const char* kind;
+        std::string said;
+    };
+    for (const Case& k : {Case{"village", "island", "This is Mira's village. Walk through the portal door to leave."},
+                          Case{"visit", "island", "You are visiting a friend's island. Look around; to leave, walk through the portal door."},
+                          Case{"visit", "trophy", "Trophy shelf: Sprigg, Old Moss."},
+                          Case{"starter", "trophy", "The trophy shelf is empty. Catch a shiny, a variant or a rare cross."},
+                          Case{"visit", "capes", "Cape rack: 1 cape."},
+                          Case{"starter", "capes", "The cape rack is empty. Reach level 99 in a skill for its cape."}}) {
+        FightRig rig;
+        GameState& gs = rig.gs();
+        gs.village_live = {{"owner", "Mira"}};
+        gs.visit = eng::Json::parse(R"({"trophies": [{"name": "", "id": "sprigg"}, {"name": "Old Moss"}],
+                                        "capes": ["#ff0000"]})");
+        rig.world()->map_id = k.map;
+        rig.world()->_open_station(k.kind);
+        ASSERT_EQ(rig.said.size(), 1u) << k.map << " " << k.kind;
+        EXPECT_EQ(rig.said[0], k.said);
+    }
+}
+
 TEST(WorldFights, WakeAtIsKeptInsideTheDay) {
     for (const char* day : {R"({"wake_at": 1.5})", R"({"wake_at": -2})"}) {
         test::Files files = OPEN_MAP;
