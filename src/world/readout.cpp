@@ -52,6 +52,13 @@ Readout::Readout(World& world) : eng::Node2D("Readout"), _w(world) {
     _show(false);
 }
 
+// The catch line follows the bag and the player's levels.
+void Readout::ready() {
+    GameState& gs = *_w.services().game_state;
+    listen(gs.inventory_changed, [this] { ++_changes; });
+    listen(gs.skill_changed, [this](const std::string&, int, bool) { ++_changes; });
+}
+
 void Readout::_show(bool on) {
     set_visible(on);
     _root->set_visible(on);
@@ -105,21 +112,24 @@ void Readout::process(double dt) {
     _back->position = {me.x - BAR_W / 2, me.y + 9 - BAR_H / 2};
     _fill->size = {BAR_W * float(share), BAR_H};
     _fill->color = bar_color(share);
-    const std::string hp_text = eng::strf("%d/%d", gs.hp, max_hp);
-    if (_player_label->text() != hp_text) _player_label->set_text(hp_text);
-    place(*_player_label, me, 11);
-
     const Data& d = *_w.services().data;
-    const std::string line = catch_line(m, gs.inventory, d.items, fight);
-    std::string text = eng::strf("%s Lv%d  %d/%d", m.name.c_str(), m.level, m.hp, m.max_hp);
-    if (!line.empty()) text += "\n" + line;
-    if (_mon_label->text() != text) _mon_label->set_text(text);
+    // The texts are made again only when what they show changed.
+    const Shown now{gs.hp, max_hp, r->mon.get(), m.hp, m.max_hp, m.level, m.catch_fails.value_or(0), _changes};
+    if (!(now == _shown)) {
+        _shown = now;
+        _player_label->set_text(eng::strf("%d/%d", gs.hp, max_hp));
+        _line = catch_line(m, gs.inventory, d.items, fight);
+        _mon_label->set_text(eng::strf("%s Lv%d  %d/%d\n%s", m.name.c_str(), m.level, m.hp, m.max_hp, _line.c_str()));
+    }
+    place(*_player_label, me, 11);
+    const std::string& line = _line;
+
     float lift = 0;
     const Cell at = fight.fight_target();
     if (auto* s = dynamic_cast<SheetSprite*>(_w.parts.wild().wild_sprite(at)))
         lift = WildModel::tall_lift(s->tall, m.id, d.monsters_tall, s->offset.y);
     const eng::Vec2 c = World::cell_centre(at);
-    const float up = line.empty() ? 26.f : 36.f;
+    const float up = line.empty() ? 26.f : 36.f;  // one row or two
     place(*_mon_label, c, -up + lift);
 
     const bool can_catch = line.rfind("Catch", 0) == 0;

@@ -2,6 +2,7 @@
 // The fight read-out (the "readout" row): the player's hit points under the player and the
 // engaged monster's name, level, hit points and catch chance above it, drawn in the world during
 // a real-time fight; while a throw can catch, the hot bar's trap slots pulse.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/canvas_item.hpp"
@@ -35,6 +36,7 @@ public:
     eng::Label* monster_label() const { return _mon_label; }
     eng::ColorRect* fill() const { return _fill; }
 
+    void ready() override;
     void process(double dt) override;
 
 private:
@@ -47,6 +49,17 @@ private:
     eng::ColorRect* _fill = nullptr;
     eng::Label* _player_label = nullptr;
     eng::Label* _mon_label = nullptr;
+    // What the texts were made from.
+    struct Shown {
+        int hp = -1, max_hp = 0;
+        const MonsterRecord* mon = nullptr;
+        int mon_hp = 0, mon_max = 0, level = 0, fails = 0;
+        uint64_t changes = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown _shown;
+    std::string _line;
+    uint64_t _changes = 0;
     bool _tinted = false;
     double _ms = 0;
 };
