@@ -19,6 +19,7 @@
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
 #include "world/world_craft.hpp"
+#include "world/world_hooks.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
 
@@ -130,6 +131,7 @@ WorldFactories game_world_factories(Services& s) {
         World* wp = &world_of(w);
         return std::make_unique<SeedPicker>(s, [wp](Cell c, const std::string& seed) { return wp->parts.plots().plant(c, seed); });
     });
+    f.plug(WorldFactories::EVENTS, [](eng::Node& w) { return WorldHooks::make(world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }
