@@ -27,6 +27,7 @@
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
 #include "world/world_craft.hpp"
+#include "world/world_hooks.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
 
@@ -162,6 +163,7 @@ WorldFactories game_world_factories(Services& s) {
         });
     });
     f.plug("catch_ring", [&s](eng::Node&) { return std::make_unique<CatchRing>(&s.data->combat, s.game_state.get()); });
+    f.plug(WorldFactories::EVENTS, [](eng::Node& w) { return WorldHooks::make(world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }

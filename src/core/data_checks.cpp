@@ -7,6 +7,7 @@
 
 #include "core/breeding.hpp"
 #include "core/champions.hpp"
+#include "core/drops.hpp"
 #include "core/effect_sources.hpp"
 #include "core/map_loader.hpp"
 #include "core/mon_variants.hpp"
@@ -303,7 +304,8 @@ const Step STEPS[] = {
     {12, nullptr, legend},
     {13, [](const ContentCheckRun& r) { return has(r, "legend"); }, maps},
     {14, [](const ContentCheckRun& r) { return has(r, "tilesets"); }, tilesets},
-    {15, [](const ContentCheckRun& r) { return has(r, "drops"); }, nullptr},  // Drops
+    {15, [](const ContentCheckRun& r) { return has(r, "drops"); },
+     [](const ContentCheckRun& r) { return Drops::validate(r.table("drops"), r.table("items"), r.table("monsters")); }},
     {16, nullptr, [](const ContentCheckRun& r) { return Shop::validate(r.table("shop"), r.table("items"), r.table("npcs")); }},
     {17, nullptr, nullptr},                                                   // Spells
     {18, nullptr, nullptr},                                                   // Tutorial

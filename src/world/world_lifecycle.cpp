@@ -172,6 +172,10 @@ void World::_set_up_scene() {
         if (key == "pet") mark("(screens are lazy)");
     });
 
+    // The event hooks and the secrets on the map, before anything asks them.
+    if (const PartFactory* make = _factories->find(WorldFactories::EVENTS))
+        if (std::unique_ptr<eng::Node> h = (*make)(*this)) add_child(std::move(h));
+
     // 14. The home island goes up to the save server.
     if (map_id == "home") parts.island().publish_island();
 
