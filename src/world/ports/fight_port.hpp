@@ -12,4 +12,9 @@ struct FightPort {
     virtual void swing() {}
     virtual void disengage() {}
     virtual void ate() {}  // the player ate: the next swing waits
+    // Magic's calls. Engages without force: false when there is no monster, a fight runs or the
+    // danger warning holds the player back.
+    virtual bool fight_engage(Cell /*c*/) { return false; }
+    virtual void fight_freeze(double /*seconds*/) {}  // added to the engaged monster's attack timer
+    virtual bool spell_damage(Cell /*c*/, int /*dmg*/) { return false; }  // true when it died
 };

@@ -1,0 +1,110 @@
+// Magic, the spell bar and the pet inside the world scene over the shipped data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/xp_curve.hpp"
+#include "engine/input/keys.hpp"
+#include "game/world/world_rig.hpp"
+#include "ui/spell_bar.hpp"
+#include "world/magic.hpp"
+#include "world/pet.hpp"
+#include "world/world_views.hpp"
+
+namespace {
+
+using test::WorldRig;
+
+struct MagicRig : WorldRig {
+    std::vector<std::string> said;
+    eng::Connection heard;
+    explicit MagicRig(test::Files files = {}) : WorldRig(std::move(files)) {
+        factories = game_world_factories(*services);
+        enter();
+        heard = gs().message.connect([this](const std::string& t) { said.push_back(t); });
+    }
+    void key(const char* name) {
+        eng::InputEvent e;
+        e.kind = eng::InputKind::key;
+        e.key = eng::key_from_name(name);
+        e.pressed = true;
+        tree.push_input(e);
+        tree.step(1.0 / 60);
+    }
+    bool heard_line(const std::string& t) const { return std::find(said.begin(), said.end(), t) != said.end(); }
+};
+
+TEST(WorldMagic, TheBarTheKeysAndMana) {
+    MagicRig r;
+    World& w = *r.world();
+    auto* bar = w.parts.as<SpellBar>("spell_bar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count(), 5u);
+    const char* keys[] = {"Z", "X", "C", "V", "B"};
+    for (size_t i = 0; i < 5; ++i) {
+        ASSERT_NE(bar->key_label(i), nullptr);
+        EXPECT_EQ(bar->key_label(i)->text(), keys[i]);
+    }
+    EXPECT_TRUE(bar->visible());
+    EXPECT_EQ(w.views().magic_max_mp(), 12);
+    EXPECT_EQ(r.gs().max_mp(), 12);
+    // A spell above the Magic level shows its level.
+    EXPECT_EQ(bar->label(2)->text(), "3");
+
+    // X heals by key.
+    r.gs().hp = 2;
+    r.gs().mp = 12;
+    r.key("X");
+    EXPECT_DOUBLE_EQ(r.gs().mp, 7);
+    EXPECT_GT(r.gs().hp, 2);
+    r.run(0.1);
+    EXPECT_EQ(bar->label(1)->text(), "4") << "cooling down";
+
+    // C is above Magic 1: refused with the reason.
+    r.key("C");
+    EXPECT_TRUE(r.heard_line("You need Magic 3 for Shield."));
+
+    // One point per 2 s, up to the maximum.
+    const double before = r.gs().mp;
+    r.run(2.05);
+    EXPECT_DOUBLE_EQ(r.gs().mp, before + 1);
+    r.run(20);
+    EXPECT_DOUBLE_EQ(r.gs().mp, 12);
+}
+
+TEST(WorldMagic, TheShieldThroughTheWorld) {
+    MagicRig r;
+    r.gs().skills_xp["magic"] = XpCurve::xp_for_level(3);
+    r.gs().mp = 12;
+    MagicPort& magic = r.world()->parts.magic();
+    r.key("C");
+    EXPECT_TRUE(r.heard_line("A shield wraps around you."));
+    EXPECT_DOUBLE_EQ(magic.damage_mult(), 0.5);
+    r.run(15.1);
+    EXPECT_TRUE(r.heard_line("Your shield fades."));
+    EXPECT_DOUBLE_EQ(magic.damage_mult(), 1.0);
+}
+
+TEST(WorldMagic, ThePetFollowsAndGoesWithPetsOff) {
+    for (bool on : {true, false}) {
+        MagicRig r(on ? test::Files{} : test::Files{{"combat.json", R"({"pets_enabled": false})"}});
+        World& w = *r.world();
+        ASSERT_FALSE(r.gs().party.empty());
+        auto* pet = w.parts.as<Pet>("pet");
+        EXPECT_EQ(pet != nullptr, on);
+        if (!on) {
+            EXPECT_EQ(w.pet.get(), nullptr);
+            continue;
+        }
+        ASSERT_NE(w.pet.get(), nullptr);
+        EXPECT_TRUE(w.pet.get()->visible());
+        r.run(2);
+        const eng::Vec2 d = w.pet.get()->position - w.player.get()->position;
+        EXPECT_LT(d.length(), 17.f) << "a tile behind at most";
+        for (const MonsterPtr& m : r.gs().party) m->hp = 0;
+        r.gs().party_changed.emit();
+        EXPECT_FALSE(w.pet.get()->visible());
+    }
+}
+
+}  // namespace
