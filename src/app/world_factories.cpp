@@ -14,11 +14,13 @@
 #include "ui/spell_bar.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
 #include "world/ambient.hpp"
+#include "world/fight.hpp"
 #include "world/hc_mark.hpp"
 #include "world/interact.hpp"
 #include "world/level_tags.hpp"
 #include "world/magic.hpp"
 #include "world/pet.hpp"
+#include "world/readout.hpp"
 #include "world/wild_part.hpp"
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
@@ -139,6 +141,11 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
     f.plug("wild", [&s](eng::Node& w) { return std::make_unique<WildPart>(s, world_wild_host(world_of(w))); });
+    f.plug("fight", [&s](eng::Node& w) {
+        return std::make_unique<Fight>(*s.game_state, *s.data, world_fight_host(world_of(w)),
+                                       FightOptions{s.settings.get(), s.monster_rules.get()});
+    });
+    f.plug("readout", [](eng::Node& w) { return std::make_unique<Readout>(world_of(w)); });
     f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
     f.plug("ambient", [&s](eng::Node& w) {
         return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});

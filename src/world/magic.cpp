@@ -143,7 +143,7 @@ Cell Magic::_target() {
         if (t.valid() && _env.host->wild_at(t)) return t;
     }
     const Cell c = _env.host->nearest_wild(eng::jint(*_env.combat, "disengage_tiles", 2) + 1);
-    if (c.valid() && fight.fight_engage(c)) return c;
+    if (c.valid() && fight.engage(c, false)) return c;
     return {-1, -1};
 }
 
@@ -176,7 +176,7 @@ void Magic::_hit(const eng::Json& spell, Cell c, int dmg) {
     if (!_env.host || !_env.host->wild_at(c)) return;
     _effect(spell, centre_of(c), false, false);
     FightPort& fight = _env.host->fight();
-    if (eng::jstr(spell, "kind") == "freeze") fight.fight_freeze(Spells::freeze_s(spell));
+    if (eng::jstr(spell, "kind") == "freeze") fight.delay_monster(Spells::freeze_s(spell));
     fight.spell_damage(c, dmg);
 }
 

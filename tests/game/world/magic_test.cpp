@@ -23,14 +23,15 @@ struct FakeFight : FightPort {
     std::vector<std::pair<Cell, int>> hits;
     bool fight_active() const override { return active; }
     Cell fight_target() const override { return target; }
-    bool fight_engage(Cell c) override {
+    bool engage(Cell c, bool force) override {
+        EXPECT_FALSE(force) << "magic engages without force";
         engaged.push_back(c);
         if (refuse || active) return false;
         active = true;
         target = c;
         return true;
     }
-    void fight_freeze(double s) override { frozen += s; }
+    void delay_monster(double s) override { frozen += s; }
     bool spell_damage(Cell c, int dmg) override {
         hits.emplace_back(c, dmg);
         return false;

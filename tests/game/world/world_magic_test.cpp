@@ -3,12 +3,16 @@
 
 #include <algorithm>
 
+#include "core/monster.hpp"
+#include "core/rule_table.hpp"
 #include "core/xp_curve.hpp"
 #include "engine/input/keys.hpp"
 #include "game/world/world_rig.hpp"
 #include "ui/spell_bar.hpp"
+#include "world/fight.hpp"
 #include "world/magic.hpp"
 #include "world/pet.hpp"
+#include "world/wild_part.hpp"
 #include "world/world_views.hpp"
 
 namespace {
@@ -105,6 +109,58 @@ TEST(WorldMagic, ThePetFollowsAndGoesWithPetsOff) {
         r.gs().party_changed.emit();
         EXPECT_FALSE(w.pet.get()->visible());
     }
+}
+
+}  // namespace
+
+namespace {
+
+const test::Files OPEN_MAP = {
+    {"maps/starter.txt", "############\n#@.........#\n#..........#\n############\n"},
+};
+
+struct FightMagicRig : MagicRig {
+    FightMagicRig() : MagicRig(OPEN_MAP) { gs().mp = 12; }
+    WildPart& wild() { return *dynamic_cast<WildPart*>(world()->parts.find<WildPort>()); }
+    Fight& fight() { return *world()->parts.as<Fight>("fight"); }
+    MonsterPtr put(Cell c, int level = 3) {
+        MonsterRules& r = *services->monster_rules;
+        eng::Rng rng(3);
+        MonsterPtr m = Monster::make("sprigg", level, {}, MonTables{services->data->monsters, r.traits(), r.variants()}, rng);
+        wild().model().place(c, "meadow", m);
+        return m;
+    }
+};
+
+TEST(WorldMagicFight, ZEngagesAndStrikesAtTheReachEdgeThenBacksOff) {
+    FightMagicRig r;
+    const int reach = int(r.fight().disengage_tiles()) + 1;
+    const Cell at{r.player_cell().x + reach, r.player_cell().y};
+    ASSERT_FALSE(r.world()->is_solid(at)) << "the map is wide enough";
+    MonsterPtr m = r.put(at);
+    const int hp = m->hp;
+    r.key("Z");
+    EXPECT_LT(m->hp, hp);
+    EXPECT_DOUBLE_EQ(r.gs().mp, 9);
+    r.run(0.1);
+    EXPECT_FALSE(r.fight().active);
+    EXPECT_TRUE(r.heard_line("You back off."));
+}
+
+TEST(WorldMagicFight, ShieldReachesTheFightAndFrostDelaysTheMonster) {
+    FightMagicRig r;
+    r.gs().skills_xp["magic"] = XpCurve::xp_for_level(5);
+    r.gs().mp = r.gs().max_mp();
+    const Cell at{r.player_cell().x + 1, r.player_cell().y};
+    r.put(at, 2);
+    r.key("C");
+    EXPECT_DOUBLE_EQ(r.fight().world().damage_mult(), 0.5) << "the fight's monster attack sees the shield";
+    r.key("V");  // engages and freezes at once
+    ASSERT_TRUE(r.fight().active);
+    EXPECT_NEAR(r.fight().mon_t, r.fight().monster_speed("meadow") + 2.0 - 1.0 / 60, 1e-9)
+        << "freeze_s on top of the first attack's wait";
+    r.key("V");  // cooling down: refused, no delay
+    EXPECT_NEAR(r.fight().mon_t, r.fight().monster_speed("meadow") + 2.0 - 2.0 / 60, 1e-9);
 }
 
 }  // namespace
