@@ -53,10 +53,16 @@ double Magic::cooldown(const std::string& id) const {
 }
 
 void Magic::ready() {
-    if (_env.state) _env.state->mp = std::min(_env.state->mp, double(max_mp()));
+    if (!_env.state) return;
+    _env.state->mp = std::min(_env.state->mp, double(max_mp()));
 }
 
 void Magic::process(double dt) {
+    // The HUD, made before magic, learns the maximum on the first frame.
+    if (!_announced && _env.state) {
+        _announced = true;
+        _env.state->hp_changed.emit();
+    }
     for (auto& [id, left] : _cooldown) left = std::max(0.0, left - dt);
     if (_shield_left > 0) {
         _shield_left -= dt;

@@ -78,6 +78,7 @@ private:
     eng::Rng _rng;
     std::map<std::string, double, std::less<>> _cooldown;
     double _shield_left = 0, _regen_t = 0;
+    bool _announced = false;
     struct Held {
         eng::Node2D* node = nullptr;
         eng::Life life;

@@ -8,6 +8,7 @@
 #include "core/xp_curve.hpp"
 #include "engine/input/keys.hpp"
 #include "game/world/world_rig.hpp"
+#include "ui/hud/hud.hpp"
 #include "ui/spell_bar.hpp"
 #include "world/fight.hpp"
 #include "world/magic.hpp"
@@ -52,6 +53,10 @@ TEST(WorldMagic, TheBarTheKeysAndMana) {
     EXPECT_TRUE(bar->visible());
     EXPECT_EQ(w.views().magic_max_mp(), 12);
     EXPECT_EQ(r.gs().max_mp(), 12);
+    auto* hud = w.parts.as<Hud>("hud");
+    ASSERT_NE(hud, nullptr);
+    r.run(1.0 / 60);  // the first frame
+    EXPECT_NE(hud->hp_label()->text().find("MP 12/12"), std::string::npos) << hud->hp_label()->text();
     // A spell above the Magic level shows its level.
     EXPECT_EQ(bar->label(2)->text(), "3");
 
@@ -74,6 +79,7 @@ TEST(WorldMagic, TheBarTheKeysAndMana) {
     EXPECT_DOUBLE_EQ(r.gs().mp, before + 1);
     r.run(20);
     EXPECT_DOUBLE_EQ(r.gs().mp, 12);
+    EXPECT_NE(hud->hp_label()->text().find("MP 12/12"), std::string::npos);
 }
 
 TEST(WorldMagic, TheShieldThroughTheWorld) {
