@@ -6,6 +6,7 @@
 #include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
+#include "engine/app/os.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
 #include "ui/craft_screen.hpp"
@@ -14,6 +15,7 @@
 #include "ui/nest_screen.hpp"
 #include "ui/party_screen.hpp"
 #include "ui/shop_screen.hpp"
+#include "ui/spell_bar.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
 #include "world/ambient.hpp"
 #include "world/fight.hpp"
@@ -22,6 +24,8 @@
 #include "world/hc_mark.hpp"
 #include "world/interact.hpp"
 #include "world/level_tags.hpp"
+#include "world/magic.hpp"
+#include "world/pet.hpp"
 #include "world/readout.hpp"
 #include "world/wild_part.hpp"
 #include "world/plots/plots_world.hpp"
@@ -127,6 +131,24 @@ std::unique_ptr<eng::Node> make_monster_screen(Services& s) {
     return std::make_unique<Screen>(std::move(e));
 }
 
+// The bar reads the magic part's table and cooldowns; without magic it has no buttons.
+std::unique_ptr<eng::Node> make_spell_bar(Services& s, World& w) {
+    SpellBar::Env e;
+    e.state = s.game_state.get();
+    World* wp = &w;
+    Magic* magic = w.parts.as<Magic>("magic");
+    e.spells = magic ? &magic->data() : nullptr;
+    eng::Life life = magic ? magic->life() : eng::Life{};
+    e.cooldown = [magic, life](const std::string& id) { return magic && !life.expired() ? magic->cooldown(id) : 0.0; };
+    e.cast = [magic, life](const std::string& id) {
+        if (magic && !life.expired()) magic->cast(id);
+    };
+    e.hidden = [wp] { return wp->parts.get("battle") != nullptr || wp->editor(false).editor_open(); };
+    e.phone = eng::os::is_phone();
+    if (s.art) e.icon = [&s](const std::string& path) { return s.art->picture(path); };
+    return std::make_unique<SpellBar>(std::move(e));
+}
+
 }  // namespace
 
 WorldFactories game_world_factories(Services& s) {
@@ -164,6 +186,13 @@ WorldFactories game_world_factories(Services& s) {
     });
     f.plug("catch_ring", [&s](eng::Node&) { return std::make_unique<CatchRing>(&s.data->combat, s.game_state.get()); });
     f.plug(WorldFactories::EVENTS, [](eng::Node& w) { return WorldHooks::make(world_of(w)); });
+    f.plug("magic", [&s](eng::Node& w) {
+        Magic::Env e{s.game_state.get(), s.data ? &s.data->spells : nullptr, s.data ? &s.data->combat : nullptr,
+                     s.sfx.get(), world_magic_host(world_of(w))};
+        return std::make_unique<Magic>(std::move(e));
+    });
+    f.plug("pet", [&s](eng::Node& w) { return std::make_unique<Pet>(s, world_pet_host(world_of(w))); });
+    f.plug("spell_bar", [&s](eng::Node& w) { return make_spell_bar(s, world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }

@@ -180,6 +180,8 @@ bool World::long_press(Cell c, bool force) {
 bool World::touch_blocked(eng::Vec2 screen) const {
     std::vector<eng::Rect2> rects = parts.controls().touch_rects();
     if (auto r = parts.hud().hotbar_rect()) rects.push_back(*r);
+    if (const SpellBarPort* bar = parts.find<SpellBarPort>())
+        if (auto r = bar->spell_bar_rect()) rects.push_back(*r);
     return WorldInput::touch_blocked(screen, rects);
 }
 
