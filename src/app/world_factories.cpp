@@ -1,11 +1,14 @@
 #include "app/world_factories.hpp"
 
 #include "app/scenes.hpp"
+#include "battle/battle_scene.hpp"
 #include "core/pets.hpp"
 #include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
+#include "engine/app/os.hpp"
 #include "ui/book_bar.hpp"
+#include "ui/catch_ring.hpp"
 #include "ui/craft_screen.hpp"
 #include "ui/death_screen.hpp"
 #include "ui/perk_picker.hpp"
@@ -13,9 +16,15 @@
 #include "ui/ui_theme.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
+#include "ui/nest_screen.hpp"
+#include "ui/party_screen.hpp"
 #include "ui/shop_screen.hpp"
+#include "ui/spell_bar.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
 #include "world/ambient.hpp"
+#include "world/fight.hpp"
+#include "world/fx.hpp"
+#include "world/trap_throws.hpp"
 #include "world/hc_mark.hpp"
 #include "world/fx.hpp"
 #include "world/interact.hpp"
@@ -23,10 +32,14 @@
 #include "world/avatar_look.hpp"
 #include "world/player_look.hpp"
 #include "world/level_tags.hpp"
+#include "world/magic.hpp"
+#include "world/pet.hpp"
+#include "world/readout.hpp"
 #include "world/wild_part.hpp"
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
 #include "world/world_craft.hpp"
+#include "world/world_hooks.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
 
@@ -119,6 +132,34 @@ std::unique_ptr<eng::Node> make_craft(Services& s, World& w) {
     return std::make_unique<CraftScreen>(std::move(e));
 }
 
+// The party and the nest: the state, the error sound and the shared button sounds.
+template <class Screen>
+std::unique_ptr<eng::Node> make_monster_screen(Services& s) {
+    typename Screen::Env e;
+    e.state = s.game_state.get();
+    e.sound = s.sfx.get();
+    if (s.sfx) e.hook_buttons = [&s](eng::Control* root) { s.sfx->hook_buttons(*root); };
+    return std::make_unique<Screen>(std::move(e));
+}
+
+// The bar reads the magic part's table and cooldowns; without magic it has no buttons.
+std::unique_ptr<eng::Node> make_spell_bar(Services& s, World& w) {
+    SpellBar::Env e;
+    e.state = s.game_state.get();
+    World* wp = &w;
+    Magic* magic = w.parts.as<Magic>("magic");
+    e.spells = magic ? &magic->data() : nullptr;
+    eng::Life life = magic ? magic->life() : eng::Life{};
+    e.cooldown = [magic, life](const std::string& id) { return magic && !life.expired() ? magic->cooldown(id) : 0.0; };
+    e.cast = [magic, life](const std::string& id) {
+        if (magic && !life.expired()) magic->cast(id);
+    };
+    e.hidden = [wp] { return wp->parts.get("battle") != nullptr || wp->editor(false).editor_open(); };
+    e.phone = eng::os::is_phone();
+    if (s.art) e.icon = [&s](const std::string& path) { return s.art->picture(path); };
+    return std::make_unique<SpellBar>(std::move(e));
+}
+
 std::unique_ptr<eng::Node> make_skills(Services& s, World& w) {
     SkillsScreen::Env e;
     e.state = s.game_state.get();
@@ -194,6 +235,11 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
     f.plug("wild", [&s](eng::Node& w) { return std::make_unique<WildPart>(s, world_wild_host(world_of(w))); });
+    f.plug("fight", [&s](eng::Node& w) {
+        return std::make_unique<Fight>(*s.game_state, *s.data, world_fight_host(world_of(w)),
+                                       FightOptions{s.settings.get(), s.monster_rules.get()});
+    });
+    f.plug("readout", [](eng::Node& w) { return std::make_unique<Readout>(world_of(w)); });
     f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
     f.plug("ambient", [&s](eng::Node& w) {
         return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
@@ -202,16 +248,41 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("inventory_screen", [&s](eng::Node& w) { return make_bag(s, world_of(w)); });
     f.plug("shop_screen", [&s](eng::Node& w) { return make_shop(s, world_of(w)); });
     f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
+    f.plug("party_screen", [&s](eng::Node&) { return make_monster_screen<PartyScreen>(s); });
+    f.plug("nest_screen", [&s](eng::Node&) { return make_monster_screen<NestScreen>(s); });
     f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
     f.plug("seed_picker", [&s](eng::Node& w) {
         World* wp = &world_of(w);
         return std::make_unique<SeedPicker>(s, [wp](Cell c, const std::string& seed) { return wp->parts.plots().plant(c, seed); });
     });
+    f.plug("traps", [](eng::Node& w) {
+        World* wp = &world_of(w);
+        return make_trap_throws(*wp, [wp] {
+            if (auto* hud = wp->parts.as<Hud>("hud")) hud->refresh_hotbar();
+        });
+    });
+    f.plug("catch_ring", [&s](eng::Node&) { return std::make_unique<CatchRing>(&s.data->combat, s.game_state.get()); });
+    f.plug(WorldFactories::EVENTS, [](eng::Node& w) { return WorldHooks::make(world_of(w)); });
+    f.plug("magic", [&s](eng::Node& w) {
+        Magic::Env e{s.game_state.get(), s.data ? &s.data->spells : nullptr, s.data ? &s.data->combat : nullptr,
+                     s.sfx.get(), world_magic_host(world_of(w))};
+        return std::make_unique<Magic>(std::move(e));
+    });
+    f.plug("pet", [&s](eng::Node& w) { return std::make_unique<Pet>(s, world_pet_host(world_of(w))); });
+    f.plug("spell_bar", [&s](eng::Node& w) { return make_spell_bar(s, world_of(w)); });
     f.plug("skills_screen", [&s](eng::Node& w) { return make_skills(s, world_of(w)); });
     f.plug("perk_picker", [&s](eng::Node& w) { return make_perks(s, world_of(w)); });
     f.plug("death_screen", [&s](eng::Node& w) { return make_death(s, world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
+}
+
+std::unique_ptr<BattleScene> make_battle_scene(Services& s, World& w) {
+    BattleScene::Env e;
+    World* wp = &w;
+    e.fx = [wp] { return wp->parts.as<Fx>(World::FX); };
+    e.quest_event = [wp](const eng::Json& ev) { wp->parts.events().on_quest_event(ev); };
+    return std::make_unique<BattleScene>(s, std::move(e));
 }
 
 void register_world_scene(Scenes& scenes, Services& services, const WorldFactories& factories) {
@@ -220,6 +291,9 @@ void register_world_scene(Scenes& scenes, Services& services, const WorldFactori
         auto w = std::make_unique<World>(services, factories);
         w->go = [sc](std::string_view name) { sc->go(name); };
         w->save_writer = [&services](GameState&) { return SaveLoad::save_game(services); };
+        w->play_music = [&services](const std::string& map_id) {
+            if (services.music) services.music->play_for(map_id);
+        };
         return w;
     });
 }

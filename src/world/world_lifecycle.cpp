@@ -15,6 +15,7 @@
 #include "world/map_change.hpp"
 #include "world/map_edits.hpp"
 #include "world/world.hpp"
+#include "world/ports/nest_port.hpp"
 #include "world/ports/perk_port.hpp"
 #include "world/ports/shop_port.hpp"
 #include "world/player.hpp"
@@ -172,6 +173,10 @@ void World::_set_up_scene() {
         if (key == "pet") mark("(screens are lazy)");
     });
 
+    // The event hooks and the secrets on the map, before anything asks them.
+    if (const PartFactory* make = _factories->find(WorldFactories::EVENTS))
+        if (std::unique_ptr<eng::Node> h = (*make)(*this)) add_child(std::move(h));
+
     // 14. The home island goes up to the save server.
     if (map_id == "home") parts.island().publish_island();
 
@@ -257,7 +262,7 @@ void World::_set_up_scene() {
     }
 
     // 27. The map's music, and the line automated runs wait for.
-    parts.music().play_for(map_id);
+    if (play_music) play_music(map_id);
     print_line(READY_LINE);
 }
 
@@ -290,8 +295,8 @@ void World::_connect_interact(Interact& in) {
     in.missed.connect([this](Cell c) { parts.events().gather_missed(c); }).release();
     in.finished.connect([this](Cell c, const std::string& item) { parts.events().gather_finished(c, item); }).release();
     in.open_station.connect([this](const std::string& kind) {
-        if (parts.find<EventsPort>()) parts.events().open_station(kind);
-        else if (WorldCraft::crafts_at(kind)) open_craft(kind);  // until a part opens every station
+        _open_station(kind);
+        parts.events().open_station(kind);
     }).release();
     listen(_s.game_state->skill_changed,
            [this](const std::string& skill, int level, bool up) { parts.events().level_up(skill, level, up); });

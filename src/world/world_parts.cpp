@@ -6,7 +6,7 @@ namespace {
 
 const std::vector<PartRow> PARTS = {
     {"hud"},          {"walker"},        {"focus"},     {"remote"},     {"interact"},
-    {"inventory_screen"}, {"talk_box"},  {"wild"},      {"fight"},      {"readout"},
+    {"inventory_screen"}, {"talk_box"},  {"wild"},      {"fight"},      {"traps"},      {"readout"},
     {"level_tags"},   {"ambient"},       {"target_marker", false}, {"plots"}, {"touch_controls"},
     {"pet", true, true}, {"ai"},         {"bots"},      {"magic"},      {"spell_bar"},
     {"home_decor"},   {"village_sync"},
@@ -47,7 +47,8 @@ const std::vector<std::string_view>& WorldFactories::warm_order() {
 }
 
 bool WorldFactories::is_part(std::string_view key) {
-    return key == BOOK || std::any_of(PARTS.begin(), PARTS.end(), [&](const PartRow& r) { return r.key == key; });
+    return key == BOOK || key == EVENTS || key == BATTLE ||
+           std::any_of(PARTS.begin(), PARTS.end(), [&](const PartRow& r) { return r.key == key; });
 }
 
 bool WorldFactories::is_screen(std::string_view key) { return screen_row(key) != nullptr; }
