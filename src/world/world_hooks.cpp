@@ -8,6 +8,7 @@
 #include "ui/hud/hud.hpp"
 #include "world/fx.hpp"
 #include "world/ports/level_tags_port.hpp"
+#include "world/ports/perk_port.hpp"
 #include "world/ports/shop_port.hpp"
 #include "world/world.hpp"
 #include "world/world_craft.hpp"
@@ -79,7 +80,9 @@ public:
         if (WorldCraft::crafts_at(kind)) _w.open_craft(kind);
     }
     // No perk picker screen yet: the message line has already asked for the pick.
-    void open_perk_picker(const std::string&) override {}
+    void open_perk_picker(const std::string& skill) override {
+        if (auto* picker = dynamic_cast<PerkPort*>(_w.screen("perk_picker"))) picker->open_perks(skill);
+    }
     void gather_hit_fx(Cell c, bool hit) override {
         Fx* fx = _fx();
         if (!fx) return;
