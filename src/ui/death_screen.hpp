@@ -9,6 +9,7 @@
 
 #include "engine/scene/canvas_item.hpp"
 #include "engine/util/json.hpp"
+#include "world/ports/death_port.hpp"
 #include "world/world_parts.hpp"
 
 namespace eng {
@@ -32,7 +33,7 @@ struct DeathWorld {
     virtual void clear_death() {}
 };
 
-class DeathScreen : public eng::CanvasLayer, public WorldLink {
+class DeathScreen : public eng::CanvasLayer, public WorldLink, public DeathPort {
 public:
     static constexpr int LAYER = 95;
     static constexpr const char* TITLE = "YOU DIED";
@@ -52,9 +53,9 @@ public:
     DeathScreen(std::shared_ptr<DeathWorld> world, const eng::Json* feel);
 
     // The killer record ({name, level}) or {}; an empty who line takes `killer_line`.
-    void show_death(const eng::Json& killer = eng::empty_object(), const std::string& who = "",
-                    const std::string& sub = "");
-    void show_hardcore_over(const eng::Json& entry);
+    void show_death(const eng::Json& killer, const std::string& who, const std::string& sub);
+    void show_death(const eng::Json& killer) override { show_death(killer, "", ""); }
+    void show_hardcore_over(const eng::Json& entry) override;
     static std::string killer_line(const eng::Json& killer);
 
     bool showing() const { return _showing; }

@@ -77,7 +77,7 @@ TEST(DeathScreenTimeline, AdventurerWakesBehindTheDarkThenTapCloses) {
     EXPECT_FLOAT_EQ(f.screen->title_label()->scale().x, 1.6f);
 
     // A second death while shown changes nothing.
-    f.screen->show_death(Json::object(), "other");
+    f.screen->show_death(Json::object(), "other", "");
     EXPECT_EQ(f.screen->who_label()->text(), "Slime (Lv 4) beat you.");
 
     f.run(0.5);

@@ -94,6 +94,7 @@ TEST(WorldSkills, DeathScreenIsMadeWithItsWorld) {
     auto* death = dynamic_cast<DeathScreen*>(w.screen("death_screen"));
     ASSERT_NE(death, nullptr);
     EXPECT_EQ(death->world, &w);
+    EXPECT_NE(dynamic_cast<DeathPort*>(w.peek("death_screen")), nullptr);  // what the fight finds
     death->show_death(eng::Json::parse(R"({"name": "Slime", "level": 3})"));
     EXPECT_TRUE(death->showing());
     EXPECT_TRUE(rig.tree.paused());
