@@ -14,11 +14,13 @@
 #include "ui/shop_screen.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
 #include "world/ambient.hpp"
+#include "world/fight.hpp"
 #include "world/fx.hpp"
 #include "world/trap_throws.hpp"
 #include "world/hc_mark.hpp"
 #include "world/interact.hpp"
 #include "world/level_tags.hpp"
+#include "world/readout.hpp"
 #include "world/wild_part.hpp"
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
@@ -121,6 +123,11 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
     f.plug("wild", [&s](eng::Node& w) { return std::make_unique<WildPart>(s, world_wild_host(world_of(w))); });
+    f.plug("fight", [&s](eng::Node& w) {
+        return std::make_unique<Fight>(*s.game_state, *s.data, world_fight_host(world_of(w)),
+                                       FightOptions{s.settings.get(), s.monster_rules.get()});
+    });
+    f.plug("readout", [](eng::Node& w) { return std::make_unique<Readout>(world_of(w)); });
     f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
     f.plug("ambient", [&s](eng::Node& w) {
         return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
@@ -141,6 +148,7 @@ WorldFactories game_world_factories(Services& s) {
         });
     });
     f.plug("catch_ring", [&s](eng::Node&) { return std::make_unique<CatchRing>(&s.data->combat, s.game_state.get()); });
+    f.plug(WorldFactories::BATTLE, [&s](eng::Node& w) { return make_battle_scene(s, world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }

@@ -38,6 +38,8 @@ const Json& defaults() {
         {"mon_hit_divisor", 5},      {"mon_acc_base", 0.4},        {"mon_acc_per_level", 0.01},
         {"mon_acc_per_hp_level", 0.008}, {"mon_acc_max", 0.85},     {"xp_attack_per_dmg", 4},
         {"xp_hp_per_dmg", 1.33},      {"kill_bonus_div", 4},
+        {"player_speed", 1.2},        {"monster_speed_default", 1.4}, {"disengage_tiles", 2},
+        {"eat_delay", 1.2},
     };
     return table;
 }

@@ -30,6 +30,12 @@ bool hex_color(const Json& v) {
 
 }  // namespace
 
+std::string Hardcore::killer_line(const Json& killer) {
+    if (!killer.is_object() || killer.empty()) return "You ran out of health.";
+    const std::string name = eng::jstr(killer, "name");
+    return eng::strf("%s (Lv %d) beat you.", name.empty() ? "It" : name.c_str(), eng::jint(killer, "level", 1));
+}
+
 std::string Hardcore::clean_mode(std::string_view mode) { return mode == "hardcore" ? "hardcore" : "adventurer"; }
 
 int64_t Hardcore::max_total(const Json& table, int skills) {

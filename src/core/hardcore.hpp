@@ -29,6 +29,11 @@ inline constexpr const char* FLAMING_ID = "flaming";
 inline constexpr const char* FLAMING_NAME = "Flaming Skull";
 inline constexpr const char* FLAMING_COLOR = "#ff7a1a";
 inline constexpr int MAX_LEVEL = 99;
+inline constexpr const char* DEAD_LINE = "Your hardcore run is over.";
+
+// Who beat the player: "%s (Lv %d) beat you." for a killer record, "You ran out of health." for
+// an empty one.
+std::string killer_line(const eng::Json& killer);
 
 // "hardcore" exactly, else "adventurer".
 std::string clean_mode(std::string_view mode);

@@ -52,6 +52,12 @@ bool is_island(std::string_view map_id) {
     return map_id == MAP_ID || map_id == VISIT_ID || map_id == VILLAGE_ID;
 }
 
+bool read_only(std::string_view map_id) { return map_id == VISIT_ID; }
+
+eng::Json home_trophies(const GameState&) { return eng::Json::array(); }
+
+eng::Json cape_colors(const eng::Json&, const eng::Json&) { return eng::Json::array(); }
+
 std::string portal_digit() { return "9"; }
 
 std::string default_text(const std::string& data_dir) {

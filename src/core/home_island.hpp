@@ -6,6 +6,8 @@
 
 #include "engine/util/json.hpp"
 
+class GameState;
+
 namespace HomeIsland {
 
 inline constexpr std::string_view MAP_ID = "home";        // the player's own island
@@ -13,6 +15,13 @@ inline constexpr std::string_view VISIT_ID = "visit";     // a friend's island, 
 inline constexpr std::string_view VILLAGE_ID = "village"; // a friend's shared village
 
 bool is_island(std::string_view map_id);
+// A friend's island is looked at, never changed.
+bool read_only(std::string_view map_id);
+
+// The character's own trophies ({"name", "id"} records) and capes (colours), shown on the
+// island's shelf and rack; none until the island's collections are kept.
+eng::Json home_trophies(const GameState& gs);
+eng::Json cape_colors(const eng::Json& achievements_table, const eng::Json& earned);
 
 // The door digit of the island portal. "9" until the island table is read.
 std::string portal_digit();

@@ -44,4 +44,5 @@ bool ProgressRules::shelves_full(int, const MonsterList&, const MonsterList&, co
 
 // No play log and no save server yet.
 void ProgressRules::play_log(const std::string&, const Json&) {}
+void ProgressRules::push_tombstone(const Json&) {}
 void ProgressRules::push_account() {}

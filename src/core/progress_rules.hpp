@@ -50,4 +50,6 @@ struct ProgressRules {
     // --- the play log and the save server ---
     virtual void play_log(const std::string& kind, const eng::Json& data);
     virtual void push_account();
+    // A fallen hardcore run's hall entry, for the save server's tombstones.
+    virtual void push_tombstone(const eng::Json& entry);
 };

@@ -82,7 +82,7 @@ public:
     void swing_anim() override;
     void set_held_tool(const std::string& item_id) override;
     void update_weapon() override { _update_weapon(); }
-    void flinch();
+    void flinch() override;
 
     eng::Node2D* body() const { return _sprite; }
     eng::Sprite* plain() const { return _plain; }

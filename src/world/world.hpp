@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/map_loader.hpp"
+#include "core/monster_record.hpp"
 #include "engine/scene/canvas_item.hpp"
 #include "engine/scene/tile_layer.hpp"
 #include "engine/util/rng.hpp"
@@ -220,6 +221,25 @@ public:
     // The application goes to the background (heard while paused too).
     void background_requested();
 
+    // --- fights, the battle, death, camp, stations and zoom (world_fights.cpp) ---
+    static constexpr const char* GUARD_LOG = "world: no battle scene; the turn-based fight is off";
+    Cell _fight_cell{-1, -1};  // the wild monster the open battle is against
+    // True while the player is held back from a dangerous fight (just warned, or within the hold).
+    bool danger_warn(MonsterRecord& mon);
+    void fight_wild(Cell c);
+    void start_battle(const MonsterPtr& enemy);
+    void _battle_closed(const std::string& result);
+    int pick_alive() const;
+    void go_camp();
+    void respawn();
+    void stop_work();
+    void sleep();
+    void _open_station(const std::string& kind);
+    void set_zoom(double total);
+    // The death screen, else what the world does without one.
+    void show_death(const eng::Json& killer);
+    void show_hardcore_over(const eng::Json& entry);
+
     eng::Rng rng;
     // Seconds since the world started, for prop animation; advanced by animate_people.
     double anim_time = 0;
@@ -269,4 +289,7 @@ private:
     std::vector<TallPropView> _views;
     std::vector<eng::Vec2> _feet;
     std::vector<std::string> _warned_looks;
+    bool _battle_logged = false;
+    int64_t _now_ms() const;
+    void _to_camp();
 };

@@ -283,8 +283,8 @@ void World::_connect_interact(Interact& in) {
     in.missed.connect([this](Cell c) { parts.events().gather_missed(c); }).release();
     in.finished.connect([this](Cell c, const std::string& item) { parts.events().gather_finished(c, item); }).release();
     in.open_station.connect([this](const std::string& kind) {
-        if (parts.find<EventsPort>()) parts.events().open_station(kind);
-        else if (WorldCraft::crafts_at(kind)) open_craft(kind);  // until a part opens every station
+        _open_station(kind);
+        parts.events().open_station(kind);
     }).release();
     listen(_s.game_state->skill_changed,
            [this](const std::string& skill, int level, bool up) { parts.events().level_up(skill, level, up); });

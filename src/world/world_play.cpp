@@ -100,7 +100,7 @@ bool World::tap_cell(Cell c) {
     switch (d.act) {
         case TapAct::none: return false;
         case TapAct::chat_bot: parts.bots().chat_with_bot(ctx.bot(c)); break;
-        case TapAct::fight_wild: parts.fight().fight_wild(c); break;
+        case TapAct::fight_wild: fight_wild(c); break;
         case TapAct::swing: parts.fight().swing(); break;
         case TapAct::interact: parts.interact().try_interact(c); break;
     }
@@ -152,7 +152,7 @@ void World::attack_pressed() {
     const Cell c = context().nearest_wild(fight.fight_reach());
     if (c.valid()) {
         face_cell(c);
-        fight.fight_wild(c);
+        fight_wild(c);
         return;
     }
     if (_s.game_state) _s.game_state->say(NOTHING_TO_ATTACK);
@@ -256,7 +256,7 @@ bool World::unhandled_input(const eng::InputEvent& e) {
         switch (WorldInput::wheel(e.wheel_y, ctrl)) {
             case WorldInput::Wheel::zoom_in:
             case WorldInput::Wheel::zoom_out:
-                parts.controls().set_zoom(View::step(View::saved_zoom(_s),
+                set_zoom(View::step(View::saved_zoom(_s),
                                                      WorldInput::wheel(e.wheel_y, ctrl) == WorldInput::Wheel::zoom_in ? 1 : -1,
                                                      View::is_pc(_s)));
                 break;
@@ -293,7 +293,7 @@ bool World::unhandled_input(const eng::InputEvent& e) {
             case WorldInput::KeyAct::open_map: parts.book().open_book("map"); return true;
             case WorldInput::KeyAct::zoom_in:
             case WorldInput::KeyAct::zoom_out:
-                parts.controls().set_zoom(
+                set_zoom(
                     View::step(View::saved_zoom(_s), m.act == WorldInput::KeyAct::zoom_in ? 1 : -1, View::is_pc(_s)));
                 return false;
         }

@@ -131,7 +131,7 @@ bool WorldViews::read_only() const { return _w.map_id == HomeIsland::VISIT_ID; }
 
 void WorldViews::talk_to(const std::string& npc_id) { _w.parts.talk().talk_to(npc_id); }
 
-void WorldViews::fight_wild(Cell c) { _w.parts.fight().fight_wild(c); }
+void WorldViews::fight_wild(Cell c) { _w.fight_wild(c); }
 
 std::string WorldViews::plot_interact(Cell c) { return _w.parts.plots().plot_interact(c); }
 

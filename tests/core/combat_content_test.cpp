@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/catch.hpp"
+#include "core/champions.hpp"
 #include "core/combat.hpp"
 #include "core/monster.hpp"
 #include "core/rule_table.hpp"
@@ -69,7 +70,7 @@ TEST(ShippedGear, WeaponsArmourTrapsAndPotionsOnALadder) {
     EXPECT_TRUE(heal && mp && hit && acc);
 }
 
-TEST(ShippedFights, NewCharacterBeatsALevelTwoMonsterMostTimes) {
+TEST(ShippedFights, NewCharacterBeatsTheMeadowsWeakestMostTimes) {
     const std::string dir = std::string(QUARROW_SOURCE_DIR) + "/data";
     const Json c = test::shipped_table("combat.json");
     const Json monsters = test::shipped_table("monsters.json");
@@ -81,11 +82,14 @@ TEST(ShippedFights, NewCharacterBeatsALevelTwoMonsterMostTimes) {
     ASSERT_GT(ps, 0);
     ASSERT_GT(ms, 0);
     eng::Rng rng(42);
+    const Json& band = eng::jarr(eng::jobj(zones, "meadow"), "levels");
+    ASSERT_EQ(band.size(), 2u);
+    const int low = band[0].get<int>();  // the band's weakest monsters
     for (const auto& id : eng::jarr(eng::jobj(zones, "meadow"), "monsters")) {
         int wins = 0;
         const int fights = 400;
         for (int f = 0; f < fights; ++f) {
-            auto m = Monster::make(id.get<std::string>(), 2, {}, t, rng);
+            auto m = Monster::make(id.get<std::string>(), low, {}, t, rng);
             ASSERT_TRUE(m);
             int mon_hp = std::max(1, int(m->max_hp * eng::jnum(c, "wild_hp_mult", 1.0)));
             int hp = hp_lvl;
@@ -108,6 +112,37 @@ TEST(ShippedFights, NewCharacterBeatsALevelTwoMonsterMostTimes) {
         EXPECT_GT(wins, fights * 7 / 10) << id;
         EXPECT_LT(wins, fights) << id << ": no threat at all";
     }
+}
+
+// A new character at full health: the meadow's plain monsters come without a warning across the
+// band, its champions and its boss with one.
+TEST(ShippedFights, ChampionsAndTheBossRaiseTheDangerWarning) {
+    const std::string dir = std::string(QUARROW_SOURCE_DIR) + "/data";
+    const Json c = test::shipped_table("combat.json");
+    const Json monsters = test::shipped_table("monsters.json");
+    const Json zones = test::shipped_table("encounters.json");
+    const Json& meadow = eng::jobj(zones, "meadow");
+    MonsterRules rules(dir);
+    const Json& champs = rules.champions();
+    const MonTables t{monsters, rules.traits(), rules.variants()};
+    const int hp_lvl = 10, hp = 10, you = Champions::your_level(1, hp_lvl);
+    const Json& band = eng::jarr(meadow, "levels");
+    ASSERT_EQ(band.size(), 2u);
+    eng::Rng rng(7);
+    for (const auto& id : eng::jarr(meadow, "monsters")) {
+        for (int level = band[0].get<int>(); level <= band[1].get<int>(); ++level) {
+            auto m = Monster::make(id.get<std::string>(), level, {}, t, rng);
+            ASSERT_TRUE(m);
+            EXPECT_EQ(Combat::danger(*m, hp, hp_lvl, c), "") << id << " Lv" << level;
+            Champions::promote(*m, "champion", you, champs, t);
+            EXPECT_NE(Combat::danger(*m, hp, hp_lvl, c), "") << "champion " << id << " Lv" << m->level;
+        }
+    }
+    const Json& boss = Champions::boss_for("meadow", champs);
+    auto b = Monster::make(eng::jstr(boss, "monster"), 1, {}, t, rng);
+    ASSERT_TRUE(b);
+    Champions::promote(*b, "boss", you, champs, t, eng::jstr(boss, "name"), eng::jint(boss, "level"));
+    EXPECT_NE(Combat::danger(*b, hp, hp_lvl, c), "") << "the boss, Lv" << b->level;
 }
 
 }  // namespace

@@ -185,6 +185,10 @@ def lamp_post(p):
     return T.lamp_post(p)
 
 
+def bed(p):
+    return T.bed(p)
+
+
 def island_stone(p):
     """A standing stone two cells high with glowing marks."""
     img = canvas(16, 32)
@@ -270,6 +274,7 @@ def build(out, sprite_pack):
     out.png(PROPS + 'furnace.png', furnace(p), 'sheet')
     out.png(PROPS + 'anvil.png', anvil(p), 'icon')
     out.png(PROPS + 'lamp_post.png', lamp_post(p), 'icon')
+    out.png(PROPS + 'bed.png', bed(p), 'icon')
     out.png(PROPS + 'island_stone.png', island_stone(p), 'sheet')
     pal = load_palettes()
     for pid in ('vantle', 'ruvo', 'tiny'):

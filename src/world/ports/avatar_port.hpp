@@ -16,4 +16,6 @@ struct AvatarPort {
     virtual void set_held_tool(const std::string& /*item_id*/) {}  // "" empties the hand
     virtual void update_weapon() {}
     virtual void swing_anim() {}
+    virtual void flinch() {}
+    virtual void clear_death() {}  // the death pose ends
 };

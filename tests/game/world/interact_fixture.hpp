@@ -19,6 +19,7 @@
 #include "world/cell_context.hpp"
 #include "world/interact.hpp"
 #include "game/world/hook_views.hpp"
+#include "game/world/log_lines.hpp"
 
 namespace test {
 
@@ -181,16 +182,7 @@ public:
             if (drv->busy) tap(c);
         }
     }
-    std::vector<std::string> lines(const std::vector<std::string>& prefixes) const {
-        std::vector<std::string> out;
-        for (const std::string& l : log)
-            for (const std::string& p : prefixes)
-                if (l.rfind(p, 0) == 0) {
-                    out.push_back(l);
-                    break;
-                }
-        return out;
-    }
+    std::vector<std::string> lines(const std::vector<std::string>& prefixes) const { return lines_starting(log, prefixes); }
     int count(const std::string& line) const {
         int n = 0;
         for (const std::string& l : log) n += l == line;

@@ -1,0 +1,266 @@
+// The world root's fights over the shipped data: the danger hold, the way a wild monster is
+// fought by the combat mode, the battle hand-off with a fake battle, death, camp, the bed and the
+// zoom.
+#include <gtest/gtest.h>
+
+#include "battle/battle_scene.hpp"
+#include "engine/ui/widgets.hpp"
+
+#include <filesystem>
+
+#include "core/characters.hpp"
+#include "core/monster.hpp"
+#include "core/rule_table.hpp"
+#include "core/settings.hpp"
+#include "core/view.hpp"
+#include "engine/util/strings.hpp"
+#include "world/fight.hpp"
+#include "world/ports/battle_port.hpp"
+#include "world/wild_part.hpp"
+#include "game/world/world_rig.hpp"
+
+namespace {
+
+const test::Files OPEN_MAP = {
+    {"maps/starter.txt", "########\n#@.....#\n#......#\n#......#\n########\n"},
+};
+constexpr Cell SPAWN{1, 1}, NEXT{2, 1};
+
+// A battle that records its set-up and hands its result on when told.
+struct FakeBattle : eng::Node, BattlePort {
+    bool accept = true;
+    std::function<void(const std::string&)> done;
+    FakeBattle() : eng::Node("FakeBattle") {}
+    bool battle_setup(const MonsterPtr&) override { return accept; }
+    void on_battle_closed(std::function<void(const std::string&)> d) override { done = std::move(d); }
+};
+
+struct FightRig : test::WorldRig {
+    std::vector<std::string> said;
+    int64_t now_ms = 10000;
+    std::vector<eng::Connection> conns;
+
+    explicit FightRig(test::Files files = OPEN_MAP, bool display = true,
+                      const std::function<void(WorldFactories&)>& plug = {}, std::vector<std::string> args = {})
+        : WorldRig(files, std::move(args), display) {
+        factories = game_world_factories(*services);
+        if (plug) plug(factories);
+        enter();
+        world()->ms_clock = [this] { return now_ms; };
+        conns.push_back(gs().message.connect([this](const std::string& m) { said.push_back(m); }));
+    }
+    WildPart& wild() { return *dynamic_cast<WildPart*>(world()->parts.find<WildPort>()); }
+    Fight& fight() { return *world()->parts.as<Fight>("fight"); }
+    MonsterPtr put(Cell c, const std::string& species, int level) {
+        MonsterRules& r = *services->monster_rules;
+        eng::Rng rng(3);
+        MonsterPtr m = Monster::make(species, level, {}, MonTables{services->data->monsters, r.traits(), r.variants()}, rng);
+        wild().model().place(c, "meadow", m);
+        return m;
+    }
+    bool heard(const std::string& line) const { return std::find(said.begin(), said.end(), line) != said.end(); }
+};
+
+TEST(WorldFights, DangerHoldsOnceThenLetsTheFightGo) {
+    FightRig rig;
+    MonsterPtr boss = rig.put(NEXT, "sprigg", 40);
+    boss->rank = "boss";
+    World& w = *rig.world();
+    w.fight_wild(NEXT);
+    EXPECT_FALSE(rig.fight().active);
+    ASSERT_TRUE(boss->warned.value_or(false));
+    EXPECT_EQ(boss->warned_ms.value_or(0), 10000);
+    ASSERT_EQ(rig.said.size(), 1u);
+    EXPECT_EQ(rig.said[0].rfind("Careful: ", 0), 0u) << rig.said[0];
+    rig.now_ms += 1499;
+    w.fight_wild(NEXT);
+    EXPECT_FALSE(rig.fight().active) << "within the hold nothing happens";
+    EXPECT_EQ(rig.said.size(), 1u);
+    rig.now_ms += 1;
+    w.fight_wild(NEXT);
+    EXPECT_TRUE(rig.fight().active);
+    EXPECT_TRUE(rig.heard("You attack the " + boss->name + "."));
+}
+
+TEST(WorldFights, NoDisplayNeverWarns) {
+    FightRig rig(OPEN_MAP, false);
+    MonsterPtr boss = rig.put(NEXT, "sprigg", 40);
+    boss->rank = "boss";
+    EXPECT_FALSE(rig.world()->danger_warn(*boss));
+    EXPECT_FALSE(boss->warned.has_value());
+}
+
+TEST(WorldFights, TurnBasedModeNeedsAPartyAndABattle) {
+    test::Files files = OPEN_MAP;
+    files.push_back({"combat.json", R"({"mode": "pet"})"});
+    FakeBattle* made = nullptr;
+    bool accept = true;
+    FightRig rig(files, true, [&](WorldFactories& f) {
+        f.plug(WorldFactories::BATTLE, [&](eng::Node&) {
+            auto b = std::make_unique<FakeBattle>();
+            b->accept = accept;
+            made = b.get();
+            return b;
+        });
+    });
+    World& w = *rig.world();
+    MonsterPtr m = rig.put(NEXT, "sprigg", 3);
+    const MonsterList party = rig.gs().party;
+    rig.gs().party.clear();
+    w.fight_wild(NEXT);
+    EXPECT_TRUE(rig.heard(m->name + " looks at you. You need a monster of your own first. Talk to the elder."));
+    EXPECT_EQ(made, nullptr);
+
+    rig.gs().party = party;
+    ASSERT_FALSE(party.empty());
+    w.fight_wild(NEXT);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(w.parts.get(WorldFactories::BATTLE), made);
+    EXPECT_EQ(w._fight_cell, NEXT);
+    w.fight_wild(NEXT);  // taps are ignored while a battle is open
+    made->done("ran");
+    EXPECT_EQ(w.parts.get(WorldFactories::BATTLE), nullptr);
+    EXPECT_NE(rig.wild().model().at(NEXT), nullptr) << "running leaves the monster";
+    EXPECT_EQ(w._fight_cell, Cell(-1, -1));
+
+    w.fight_wild(NEXT);
+    made->done("caught");
+    EXPECT_EQ(rig.wild().model().at(NEXT), nullptr) << "a catch takes it off the map";
+    EXPECT_FALSE(rig.heard("You wake up at camp."));
+
+    // A lost battle with every party monster fainted ends at camp, healed.
+    rig.put(NEXT, "sprigg", 3);
+    w.fight_wild(NEXT);
+    for (const MonsterPtr& p : rig.gs().party) p->hp = 0;
+    made->done("lose");
+    EXPECT_TRUE(rig.heard("You wake up at camp."));
+    EXPECT_EQ(w.pick_alive(), 0);
+
+    // A battle that refuses to start respawns at once.
+    accept = false;
+    rig.said.clear();
+    w.fight_wild(NEXT);
+    EXPECT_EQ(w.parts.get(WorldFactories::BATTLE), nullptr);
+    EXPECT_TRUE(rig.heard("You wake up at camp."));
+}
+
+TEST(WorldFights, ThePetModeOpensTheBattleSceneAndRunningLeavesTheMonster) {
+    test::Files files = OPEN_MAP;
+    files.push_back({"combat.json", R"({"mode": "pet"})"});
+    FightRig rig(files);
+    MonsterPtr wild = rig.put(NEXT, "sprigg", 3);
+    wild->hp = wild->max_hp - 1;
+    ASSERT_FALSE(rig.gs().party.empty());
+    rig.world()->fight_wild(NEXT);
+    auto* b = rig.world()->parts.as<BattleScene>(WorldFactories::BATTLE);
+    ASSERT_NE(b, nullptr);
+    rig.run(0.1);
+    EXPECT_EQ(b->message_box()->text(), eng::strf("A wild %s (Lv 3) appears!", wild->name.c_str()));
+    b->playback().pick(size_t(b->playback().row_index("Run")));
+    rig.run(2);
+    EXPECT_EQ(rig.world()->parts.get(WorldFactories::BATTLE), nullptr);
+    EXPECT_EQ(rig.world()->_fight_cell, Cell(-1, -1));
+    ASSERT_NE(rig.wild().model().at(NEXT), nullptr);
+    EXPECT_EQ(rig.wild().model().at(NEXT)->mon->hp, wild->max_hp - 1);
+}
+
+TEST(WorldFights, DeathWakesAtCampHealed) {
+    FightRig rig;
+    World& w = *rig.world();
+    MonsterPtr m = rig.put({4, 2}, "sprigg", 5);
+    rig.step_on({3, 2});
+    ASSERT_TRUE(rig.fight().engage({4, 2}, true));
+    rig.gs().hp = 0;
+    for (const MonsterPtr& p : rig.gs().party) p->hp = 1;
+    rig.fight().die(m->to_json());
+    EXPECT_TRUE(rig.heard(eng::strf("You died. %s (Lv 5) beat you.", m->name.c_str())));
+    EXPECT_TRUE(rig.heard("You wake up at camp."));
+    EXPECT_EQ(rig.player_cell(), SPAWN);
+    EXPECT_EQ(rig.gs().hp, rig.gs().max_hp());
+    for (const MonsterPtr& p : rig.gs().party) EXPECT_EQ(p->hp, p->max_hp);
+    EXPECT_FALSE(rig.fight().active);
+    EXPECT_TRUE(w.door_armed);
+}
+
+TEST(WorldFights, HardcoreDeathWritesTheStubAndLeaves) {
+    FightRig rig;
+    GameState& gs = rig.gs();
+    gs.mode = "hardcore";
+    gs.run_id = "r-1";
+    gs.autosave = true;
+    const std::string path = rig.services->characters->path_for("r-1");
+    ASSERT_FALSE(path.empty());
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());  // the run's folder
+    rig.scenes->register_scene("main_menu", [] { return std::make_unique<eng::Node>("Menu"); });
+    MonsterPtr m = rig.put(NEXT, "sprigg", 5);
+    rig.fight().die(m->to_json());
+    EXPECT_TRUE(rig.heard("You died. Your hardcore run is over."));
+    EXPECT_FALSE(rig.heard("You wake up at camp."));
+    const auto stub = eng::read_json_file(path, "stub");
+    ASSERT_TRUE(stub.value.is_object()) << path;
+    EXPECT_TRUE(eng::jbool(stub.value, "dead", false));
+    rig.tree.step(1.0 / 60);
+    EXPECT_EQ(rig.scenes->current_name(), "main_menu");
+}
+
+TEST(WorldFights, SleepMovesToMorning) {
+    struct Case {
+        double at;
+        int day;
+    };
+    for (const Case& k : {Case{0.1, 1}, Case{0.27, 2}, Case{0.8, 2}}) {
+        FightRig rig;
+        GameState& gs = rig.gs();
+        gs.day_count = 1;
+        gs.day_time = k.at;
+        gs.hp = 1;
+        rig.world()->_open_station("bed");
+        EXPECT_EQ(gs.day_count, k.day) << k.at;
+        EXPECT_DOUBLE_EQ(gs.day_time, 0.27);
+        EXPECT_EQ(gs.hp, gs.max_hp());
+        EXPECT_TRUE(rig.heard(eng::strf("You sleep until morning. Day %d. You and your monsters are rested.", k.day)));
+    }
+}
+
+TEST(WorldFights, WakeAtIsKeptInsideTheDay) {
+    for (const char* day : {R"({"wake_at": 1.5})", R"({"wake_at": -2})"}) {
+        test::Files files = OPEN_MAP;
+        files.push_back({"day.json", day});
+        FightRig rig(files);
+        rig.gs().day_time = 0.5;
+        rig.world()->sleep();
+        EXPECT_GE(rig.gs().day_time, 0.0) << day;
+        EXPECT_LT(rig.gs().day_time, 1.0) << day;
+    }
+}
+
+TEST(WorldFights, ZoomIsStoredAndBadTotalsIgnored) {
+    FightRig rig;
+    World& w = *rig.world();
+    const std::string key(View::zoom_key(View::is_pc(*rig.services)));
+    w.set_zoom(3.0);
+    EXPECT_DOUBLE_EQ(View::saved_zoom(*rig.services), 3.0);
+    for (double bad : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+        w.set_zoom(bad);
+        EXPECT_DOUBLE_EQ(View::saved_zoom(*rig.services), 3.0) << bad;
+    }
+}
+
+TEST(WorldFights, GoCampWithoutASpawnLeavesTheDoorDisarmed) {
+    const test::Files files = {
+        {"maps/starter.txt", "######\n#1.@.#\n######\n"},
+        {"maps/town.txt", "######\n#1...#\n######\n"},
+        {"doors.json", R"([{"a": "starter:1", "b": "town:1"}])"},
+    };
+    FightRig rig(files, true, {}, {"--map=town"});
+    World& w = *rig.world();
+    rig.step_on({3, 1});
+    w.door_armed = true;
+    w.go_camp();
+    EXPECT_EQ(rig.player_cell(), Cell(1, 1));
+    EXPECT_FALSE(w.door_armed);
+    EXPECT_TRUE(rig.heard("You walk back to camp."));
+    EXPECT_EQ(rig.world()->map_id, "town") << "camp is on the current map";
+}
+
+}  // namespace
