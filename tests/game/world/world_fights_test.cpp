@@ -14,6 +14,7 @@
 #include "core/settings.hpp"
 #include "core/view.hpp"
 #include "engine/util/strings.hpp"
+#include "support/rng_probe.hpp"
 #include "world/fight.hpp"
 #include "world/ports/battle_port.hpp"
 #include "world/wild_part.hpp"
@@ -264,3 +265,38 @@ TEST(WorldFights, GoCampWithoutASpawnLeavesTheDoorDisarmed) {
 }
 
 }  // namespace
+
+namespace {
+
+int snares(FightRig& rig) { return int(eng::jint64(rig.gs().inventory, "copper_snare", 0)); }
+
+}  // namespace
+
+TEST(WorldFights, TrapsThrownHeadlessEngageTheNearestAndThrowAtOnce) {
+    FightRig rig(OPEN_MAP, false);
+    ASSERT_EQ(snares(rig), 2);
+    rig.world()->parts.traps().throw_best_trap();
+    EXPECT_TRUE(rig.heard("No monster close. Walk up to one, then throw."));
+    EXPECT_EQ(snares(rig), 2);
+
+    rig.put(NEXT, "sprigg", 3);
+    EXPECT_FALSE(rig.fight().active);
+    // No chance reaches 0.95: this throw breaks free.
+    rig.fight().rng.set_seed(test::seed_where([](eng::Rng& g) { return g.randf() >= 0.95; }));
+    rig.world()->parts.traps().throw_best_trap();
+    EXPECT_TRUE(rig.fight().active) << "the throw engaged the monster beside";
+    EXPECT_EQ(rig.fight().target_cell, NEXT);
+    EXPECT_EQ(snares(rig), 1);
+    EXPECT_EQ(rig.said.back().rfind("The ", 0), 0u) << rig.said.back();
+    EXPECT_EQ(rig.world()->peek("catch_ring"), nullptr);
+}
+
+TEST(WorldFights, ABossKeepsTheTrap) {
+    FightRig rig(OPEN_MAP, false);
+    MonsterPtr boss = rig.put(NEXT, "sprigg", 3);
+    boss->rank = "boss";
+    EXPECT_FALSE(rig.world()->parts.traps().use_trap("copper_snare"));
+    EXPECT_TRUE(rig.heard("Bosses can't be caught. Beat it instead!"));
+    EXPECT_EQ(snares(rig), 2);
+    EXPECT_TRUE(rig.fight().active) << "the fight goes on";
+}
