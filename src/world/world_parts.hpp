@@ -26,7 +26,6 @@
 #include "world/ports/inventory_port.hpp"
 #include "world/ports/island_port.hpp"
 #include "world/ports/magic_port.hpp"
-#include "world/ports/music_port.hpp"
 #include "world/ports/options_port.hpp"
 #include "world/ports/pet_port.hpp"
 #include "world/ports/plots_port.hpp"
@@ -74,6 +73,8 @@ public:
     static const std::vector<std::string_view>& warm_order();
     // The book bar: made by its own set-up step after the tint, not in the part rows.
     static constexpr std::string_view BOOK = "book";
+    // The event hooks and secrets: made by their own set-up step right after the parts.
+    static constexpr std::string_view EVENTS = "events";
     // The turn-based battle: made by `start_battle`, never at set-up; it implements BattlePort.
     static constexpr std::string_view BATTLE = "battle";
     static bool is_part(std::string_view key);
@@ -128,7 +129,6 @@ public:
     DecorPort& decor() const { return port<DecorPort>(); }
     SecretsPort& secrets() const { return port<SecretsPort>(); }
     IslandPort& island() const { return port<IslandPort>(); }
-    MusicPort& music() const { return port<MusicPort>(); }
     QuestsPort& quests() const { return port<QuestsPort>(); }
     BookPort& book() const { return port<BookPort>(); }
     MagicPort& magic() const { return port<MagicPort>(); }
