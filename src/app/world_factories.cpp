@@ -262,6 +262,7 @@ WorldFactories game_world_factories(Services& s) {
         });
     });
     f.plug("catch_ring", [&s](eng::Node&) { return std::make_unique<CatchRing>(&s.data->combat, s.game_state.get()); });
+    f.plug(WorldFactories::BATTLE, [&s](eng::Node& w) { return make_battle_scene(s, world_of(w)); });
     f.plug(WorldFactories::EVENTS, [](eng::Node& w) { return WorldHooks::make(world_of(w)); });
     f.plug("magic", [&s](eng::Node& w) {
         Magic::Env e{s.game_state.get(), s.data ? &s.data->spells : nullptr, s.data ? &s.data->combat : nullptr,

@@ -337,5 +337,6 @@ void BattleScene::_closed(const std::string& result) {
     _closing = true;
     if (eng::SceneTree* t = tree()) t->set_paused(false);
     closed.emit(result);
+    if (auto done = std::move(_done)) done(result);
     queue_free();
 }

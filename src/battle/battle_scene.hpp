@@ -12,6 +12,7 @@
 #include "engine/scene/canvas_item.hpp"
 #include "engine/scene/sprite.hpp"
 #include "engine/util/signal.hpp"
+#include "world/ports/battle_port.hpp"
 
 struct Services;
 class Fx;
@@ -24,7 +25,7 @@ class ProgressBar;
 class VBox;
 }  // namespace eng
 
-class BattleScene : public eng::CanvasLayer {
+class BattleScene : public eng::CanvasLayer, public BattlePort {
 public:
     static constexpr int LAYER = 50;
     static constexpr float PICTURE_PX = 96;
@@ -43,6 +44,10 @@ public:
     bool setup(MonsterPtr enemy);
 
     eng::Signal<std::string> closed;
+
+    // BattlePort: the world's set-up and its hold on the result.
+    bool battle_setup(const MonsterPtr& enemy) override { return setup(enemy); }
+    void on_battle_closed(std::function<void(const std::string&)> done) override { _done = std::move(done); }
 
     BattlePlayback& playback() { return *_pb; }
     // A menu or sub-list button by its label; none when not shown.
@@ -95,4 +100,5 @@ private:
     float _fit[2] = {1, 1};  // the scale that fits 96 px
     Anim _anims[2];
     bool _closing = false;
+    std::function<void(const std::string&)> _done;
 };

@@ -204,12 +204,7 @@ void World::_battle_closed(const std::string& result) {
     if (pick_alive() < 0) respawn();
 }
 
-int World::pick_alive() const {
-    const MonsterList& party = _s.game_state->party;
-    for (size_t i = 0; i < party.size(); ++i)
-        if (party[i] && party[i]->hp > 0) return int(i);
-    return -1;
-}
+int World::pick_alive() const { return GameState::lead_index(_s.game_state->party); }
 
 // --- death, camp and respawn --------------------------------------------------------------
 

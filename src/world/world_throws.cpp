@@ -5,8 +5,8 @@
 #include "core/sfx.hpp"
 #include "ui/catch_ring.hpp"
 #include "world/fx.hpp"
-#include "world/ports/fight_catch_port.hpp"
 #include "world/trap_throws.hpp"
+#include "world/wild_part.hpp"
 #include "world/world.hpp"
 
 namespace {
@@ -21,9 +21,16 @@ public:
     const eng::Json& combat() const override { return _s().data->combat; }
     bool fight_on() const override { return _w.parts.fight().fight_active(); }
     Cell fight_target() const override { return _w.parts.fight().fight_target(); }
-    std::string target_rank() const override { return _catch().target_rank(); }
-    bool engage(Cell c) override { return _catch().engage(c); }
-    bool throw_trap(const std::string& item, std::optional<double> q) override { return _catch().throw_trap(item, q); }
+    std::string target_rank() const override {
+        const WildPart* wp = _w.parts.as<WildPart>("wild");
+        const WildRecord* r = wp ? wp->model().at(fight_target()) : nullptr;
+        return r && r->mon ? r->mon->rank_id() : std::string();
+    }
+    bool engage(Cell c) override { return _w.parts.fight().engage(c, false); }
+    // The fight refuses a boss whatever the quality.
+    bool throw_trap(const std::string& item, std::optional<double> q) override {
+        return _w.parts.fight().throw_trap(item, q.value_or(0.5));
+    }
     Cell focus_wild() const override {
         const FocusPort& f = _w.parts.focus();
         return f.focus_kind() == "wild" ? f.focus_cell() : Cell{-1, -1};
@@ -50,7 +57,6 @@ public:
 
 private:
     Services& _s() const { return _w.services(); }
-    FightCatchPort& _catch() const { return _w.parts.port<FightCatchPort>(); }
     World& _w;
     std::function<void()> _hotbar;
 };

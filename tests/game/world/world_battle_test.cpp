@@ -11,7 +11,6 @@
 #include "engine/input/keys.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/world/world_rig.hpp"
-#include "world/ports/fight_catch_port.hpp"
 
 namespace {
 
@@ -20,7 +19,7 @@ using test::WorldRig;
 const test::Files OPEN_MAP = {{"maps/starter.txt", "########\n#@.....#\n#......#\n########\n"}};
 
 // A fight that is on against one cell and records the throws it is asked for.
-struct FakeFight : eng::Node, FightPort, FightCatchPort {
+struct FakeFight : eng::Node, FightPort {
     GameState* gs = nullptr;
     bool on = false;
     Cell target{-1, -1};
@@ -28,9 +27,9 @@ struct FakeFight : eng::Node, FightPort, FightCatchPort {
     FakeFight() : eng::Node("FakeFight") {}
     bool fight_active() const override { return on; }
     Cell fight_target() const override { return target; }
-    bool engage(Cell) override { return false; }
-    bool throw_trap(const std::string& item, std::optional<double> q) override {
-        thrown.push_back(item + eng::strf(" %.2f", q.value_or(-1)));
+    bool engage(Cell, bool) override { return false; }
+    bool throw_trap(const std::string& item, double q) override {
+        thrown.push_back(item + eng::strf(" %.2f", q));
         gs->add_item(item, -1);
         return false;
     }
@@ -130,13 +129,14 @@ TEST(WorldBattle, AWholeBattleByItsRowsAndKeys) {
     enemy->hp = enemy->max_hp;
     enemy->spd = 0;  // the party monster strikes first
 
-    auto made = make_battle_scene(*r.services, w);
-    ASSERT_TRUE(made->setup(enemy));
-    BattleScene* b = made.get();
+    w.start_battle(enemy);
+    auto* b = w.parts.as<BattleScene>(WorldFactories::BATTLE);
+    ASSERT_NE(b, nullptr);
     std::vector<std::string> closed;
     b->hold(b->closed.connect([&](const std::string& res) { closed.push_back(res); }));
-    w.add_child(std::move(made));
-    w.parts.adopt("battle", b);
+    w.start_battle(std::make_shared<MonsterRecord>(*enemy));
+    EXPECT_EQ(w.parts.as<BattleScene>(WorldFactories::BATTLE), b) << "a second battle is refused";
+    EXPECT_EQ(b->playback().enemy(), enemy);
     r.tree.step(1.0 / 60);
     EXPECT_TRUE(r.tree.paused());
     EXPECT_EQ(b->message_box()->text(), "A wild Wild one (Lv " + std::to_string(enemy->level) + ") appears!");

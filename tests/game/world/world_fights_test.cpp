@@ -7,12 +7,15 @@
 
 #include <filesystem>
 
+#include "battle/battle_scene.hpp"
+#include "engine/ui/widgets.hpp"
 #include "core/characters.hpp"
 #include "core/monster.hpp"
 #include "core/rule_table.hpp"
 #include "core/settings.hpp"
 #include "core/view.hpp"
 #include "engine/util/strings.hpp"
+#include "support/rng_probe.hpp"
 #include "world/fight.hpp"
 #include "world/ports/battle_port.hpp"
 #include "world/wild_part.hpp"
@@ -145,16 +148,24 @@ TEST(WorldFights, TurnBasedModeNeedsAPartyAndABattle) {
     EXPECT_TRUE(rig.heard("You wake up at camp."));
 }
 
-TEST(WorldFights, WithoutABattleSceneNothingOpens) {
+TEST(WorldFights, ThePetModeOpensTheBattleSceneAndRunningLeavesTheMonster) {
     test::Files files = OPEN_MAP;
     files.push_back({"combat.json", R"({"mode": "pet"})"});
     FightRig rig(files);
-    rig.put(NEXT, "sprigg", 3);
+    MonsterPtr wild = rig.put(NEXT, "sprigg", 3);
+    wild->hp = wild->max_hp - 1;
     ASSERT_FALSE(rig.gs().party.empty());
     rig.world()->fight_wild(NEXT);
+    auto* b = rig.world()->parts.as<BattleScene>(WorldFactories::BATTLE);
+    ASSERT_NE(b, nullptr);
+    rig.run(0.1);
+    EXPECT_EQ(b->message_box()->text(), eng::strf("A wild %s (Lv 3) appears!", wild->name.c_str()));
+    b->playback().pick(size_t(b->playback().row_index("Run")));
+    rig.run(2);
     EXPECT_EQ(rig.world()->parts.get(WorldFactories::BATTLE), nullptr);
     EXPECT_EQ(rig.world()->_fight_cell, Cell(-1, -1));
-    EXPECT_NE(rig.wild().model().at(NEXT), nullptr);
+    ASSERT_NE(rig.wild().model().at(NEXT), nullptr);
+    EXPECT_EQ(rig.wild().model().at(NEXT)->mon->hp, wild->max_hp - 1);
 }
 
 TEST(WorldFights, DeathWakesAtCampHealed) {
@@ -357,3 +368,38 @@ TEST(WorldFights, TapFightsAMeadowMonsterToTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+int snares(FightRig& rig) { return int(eng::jint64(rig.gs().inventory, "copper_snare", 0)); }
+
+}  // namespace
+
+TEST(WorldFights, TrapsThrownHeadlessEngageTheNearestAndThrowAtOnce) {
+    FightRig rig(OPEN_MAP, false);
+    ASSERT_EQ(snares(rig), 2);
+    rig.world()->parts.traps().throw_best_trap();
+    EXPECT_TRUE(rig.heard("No monster close. Walk up to one, then throw."));
+    EXPECT_EQ(snares(rig), 2);
+
+    rig.put(NEXT, "sprigg", 3);
+    EXPECT_FALSE(rig.fight().active);
+    // No chance reaches 0.95: this throw breaks free.
+    rig.fight().rng.set_seed(test::seed_where([](eng::Rng& g) { return g.randf() >= 0.95; }));
+    rig.world()->parts.traps().throw_best_trap();
+    EXPECT_TRUE(rig.fight().active) << "the throw engaged the monster beside";
+    EXPECT_EQ(rig.fight().target_cell, NEXT);
+    EXPECT_EQ(snares(rig), 1);
+    EXPECT_EQ(rig.said.back().rfind("The ", 0), 0u) << rig.said.back();
+    EXPECT_EQ(rig.world()->peek("catch_ring"), nullptr);
+}
+
+TEST(WorldFights, ABossKeepsTheTrap) {
+    FightRig rig(OPEN_MAP, false);
+    MonsterPtr boss = rig.put(NEXT, "sprigg", 3);
+    boss->rank = "boss";
+    EXPECT_FALSE(rig.world()->parts.traps().use_trap("copper_snare"));
+    EXPECT_TRUE(rig.heard("Bosses can't be caught. Beat it instead!"));
+    EXPECT_EQ(snares(rig), 2);
+    EXPECT_TRUE(rig.fight().active) << "the fight goes on";
+}
