@@ -96,8 +96,10 @@ void SpellBar::_refresh() {
     set_visible(shown);
     if (!shown || !_env.state) return;
     const int level = _env.state->skill_level("magic");
-    for (Slot& s : _buttons) {
-        const eng::Json& spell = Spells::find(*_env.spells, s.id);
+    const eng::Json& list = Spells::list(*_env.spells);
+    for (size_t i = 0; i < _buttons.size() && i < list.size(); ++i) {
+        Slot& s = _buttons[i];
+        const eng::Json& spell = list[i];
         const Look l = look_of(spell, level, _env.state->mp, _env.cooldown ? _env.cooldown(s.id) : 0.0);
         s.button->modulate = l.tint;
         if (s.label->text() != l.label) s.label->set_text(l.label);
