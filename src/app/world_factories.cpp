@@ -189,9 +189,7 @@ std::unique_ptr<eng::Node> make_perks(Services& s, World&) {
 struct DeathOfWorld final : DeathWorld {
     DeathOfWorld(Services& s, World& w) : s(s), w(w) {}
     bool has_display() const override { return s.has_display(); }
-    void respawn() override {
-        if (wake) wake();
-    }
+    void respawn() override { w.respawn(); }
     void go_menu() override {
         if (w.go) w.go("main_menu");
     }
@@ -219,7 +217,6 @@ struct DeathOfWorld final : DeathWorld {
     }
     Services& s;
     World& w;
-    std::function<void()> wake;  // the world's wake at camp, once the fight brings it
 };
 
 std::unique_ptr<eng::Node> make_death(Services& s, World& w) {

@@ -178,6 +178,8 @@ TEST(WorldFights, DeathWakesAtCampHealed) {
     for (const MonsterPtr& p : rig.gs().party) p->hp = 1;
     rig.fight().die(m->to_json());
     EXPECT_TRUE(rig.heard(eng::strf("You died. %s (Lv 5) beat you.", m->name.c_str())));
+    EXPECT_FALSE(rig.heard("You wake up at camp.")) << "the death screen wakes the player behind its dark";
+    rig.run(2.5);
     EXPECT_TRUE(rig.heard("You wake up at camp."));
     EXPECT_EQ(rig.player_cell(), SPAWN);
     EXPECT_EQ(rig.gs().hp, rig.gs().max_hp());
@@ -203,7 +205,15 @@ TEST(WorldFights, HardcoreDeathWritesTheStubAndLeaves) {
     const auto stub = eng::read_json_file(path, "stub");
     ASSERT_TRUE(stub.value.is_object()) << path;
     EXPECT_TRUE(eng::jbool(stub.value, "dead", false));
+    rig.run(4);  // the death screen's timeline, then a press leaves
+    EXPECT_EQ(rig.scenes->current_name(), "world");
+    eng::InputEvent key;
+    key.kind = eng::InputKind::key;
+    key.pressed = true;
+    rig.tree.push_input(key);
     rig.tree.step(1.0 / 60);
+    rig.tree.step(1.0 / 60);
+    EXPECT_FALSE(rig.heard("You wake up at camp."));
     EXPECT_EQ(rig.scenes->current_name(), "main_menu");
 }
 

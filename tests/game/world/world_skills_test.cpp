@@ -1,6 +1,8 @@
 // The skills page, the perk picker and the death screen as the world scene makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/perks.hpp"
 #include "core/xp_curve.hpp"
 #include "game/world/world_rig.hpp"
@@ -8,6 +10,7 @@
 #include "ui/hud/hud.hpp"
 #include "ui/perk_picker.hpp"
 #include "ui/skills_screen.hpp"
+#include "world/fight.hpp"
 
 namespace {
 
@@ -100,4 +103,75 @@ TEST(WorldSkills, DeathScreenIsMadeWithItsWorld) {
     EXPECT_TRUE(rig.tree.paused());
     rig.run(4);
     EXPECT_TRUE(death->ready());
+}
+
+TEST(WorldDeath, AnAdventurerWakesAtCampBehindTheDarkThenTapsOn) {
+    GameWorld rig;
+    World& w = *rig.enter();
+    GameState& gs = rig.gs();
+    std::vector<std::string> said;
+    auto c = gs.message.connect([&](const std::string& t) { said.push_back(t); });
+    auto* fight = w.parts.as<Fight>("fight");
+    ASSERT_NE(fight, nullptr);
+    gs.hp = 0;
+    fight->die(eng::Json::parse(R"({"name": "Slime", "level": 3})"));
+    auto* death = dynamic_cast<DeathScreen*>(w.peek("death_screen"));
+    ASSERT_NE(death, nullptr);
+    EXPECT_EQ(death->title_label()->text(), "YOU DIED");
+    EXPECT_EQ(death->who_label()->text(), "Slime (Lv 3) beat you.");
+    bool woke_before_who = false;
+    for (int i = 0; i < 60 * 5 && !death->ready(); ++i) {
+        eng::InputEvent key;
+        key.kind = eng::InputKind::key;
+        key.pressed = true;
+        rig.tree.push_input(key);
+        rig.tree.step(1.0 / 60);
+        ASSERT_TRUE(death->showing());
+        if (death->who_label()->modulate.a > 0 && !woke_before_who)
+            woke_before_who = std::count(said.begin(), said.end(), "You wake up at camp.") == 1;
+    }
+    ASSERT_TRUE(death->ready());
+    EXPECT_TRUE(woke_before_who);
+    EXPECT_EQ(gs.hp, gs.max_hp());
+    eng::InputEvent tap;
+    tap.kind = eng::InputKind::touch;
+    tap.pressed = true;
+    rig.tree.push_input(tap);
+    rig.run(0.5);
+    EXPECT_FALSE(death->showing());
+    EXPECT_FALSE(rig.tree.paused());
+}
+
+TEST(WorldDeath, AHardcoreRunEndsOnTheMainMenu) {
+    GameWorld rig;
+    rig.scenes->register_scene("main_menu", [] { return std::make_unique<eng::Node>("MainMenu"); });
+    World& w = *rig.enter();
+    rig.gs().mode = "hardcore";
+    w.parts.as<Fight>("fight")->die(eng::Json::parse(R"({"name": "Wolf", "level": 9})"));
+    auto* death = dynamic_cast<DeathScreen*>(w.peek("death_screen"));
+    ASSERT_NE(death, nullptr);
+    EXPECT_EQ(death->title_label()->text(), "HARDCORE RUN OVER");
+    EXPECT_EQ(death->who_label()->text(), "Wolf beat you.");
+    EXPECT_EQ(death->sub_label()->text().rfind("Run #1   Total level ", 0), 0u);
+    rig.run(4);
+    ASSERT_TRUE(death->ready());
+    eng::InputEvent click;
+    click.kind = eng::InputKind::mouse_button;
+    click.button = 1;
+    click.pressed = true;
+    rig.tree.push_input(click);
+    rig.run(0.1);
+    ASSERT_NE(rig.scenes->current(), nullptr);
+    EXPECT_EQ(rig.scenes->current()->name(), "MainMenu");
+}
+
+TEST(WorldDeath, HeadlessAnAdventurerWakesAtOnce) {
+    GameWorld rig(false);
+    World& w = *rig.enter();
+    rig.gs().hp = 0;
+    w.parts.as<Fight>("fight")->die(eng::Json::object());
+    EXPECT_EQ(rig.gs().hp, rig.gs().max_hp());
+    auto* death = dynamic_cast<DeathScreen*>(w.peek("death_screen"));
+    ASSERT_NE(death, nullptr);
+    EXPECT_FALSE(death->showing());
 }
