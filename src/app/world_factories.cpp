@@ -7,6 +7,7 @@
 #include "core/settings_keys.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/craft_screen.hpp"
+#include "ui/drops_screen.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
 #include "ui/shop_screen.hpp"
@@ -137,6 +138,9 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("seed_picker", [&s](eng::Node& w) {
         World* wp = &world_of(w);
         return std::make_unique<SeedPicker>(s, [wp](Cell c, const std::string& seed) { return wp->parts.plots().plant(c, seed); });
+    });
+    f.plug("drops_screen", [&s](eng::Node&) {
+        return std::make_unique<DropsScreen>(DropsScreen::Env{s.game_state.get(), s.data.get(), s.art.get()});
     });
     f.plug(WorldFactories::EVENTS, [](eng::Node& w) { return WorldHooks::make(world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
