@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         frame(dt);
         mixer.update(dt);
         if (services.sfx) services.sfx->update(dt);  // vibration pulses run on while paused
+        if (services.music) services.music->update(dt);  // so does the pause between tracks
     };
     Scenes* scenes = nullptr;
     app.hooks.before_quit = [&] {

@@ -91,6 +91,15 @@ public:
     std::string _tile_problem(const eng::Json& v, const eng::Json& tilesets, std::string_view pack) const;
     static bool _tile_ok(const eng::Json& v, eng::Vec2i dims);
 
+    // Overrides: merges ov over the tables in force (merging only adds) and keeps it as
+    // `overrides`; reload_with_overrides starts again from the shipped tables and returns that
+    // load's errors (empty on success; a failed load leaves the tables in force).
+    void apply_overrides(const eng::Json& ov);
+    std::vector<std::string> reload_with_overrides(const eng::Json& ov);
+    std::string overrides_path() const;
+    // Runs after every apply_overrides, so the art service draws changed looks anew.
+    std::function<void()> on_overrides_applied;
+
     // Tuning tables: combat, encounters, nodes, crops and feel, as shipped and as in force.
     const eng::Json& shipped_tune_tables() const { return _shipped_tune; }
     eng::Json tune_tables() const;

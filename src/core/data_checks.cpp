@@ -14,6 +14,7 @@
 #include "core/perks.hpp"
 #include "core/prestige.hpp"
 #include "core/shop.hpp"
+#include "core/spells.hpp"
 #include "core/traits.hpp"
 #include "core/ui_theme_core.hpp"
 #include "core/unlocks.hpp"
@@ -307,7 +308,11 @@ const Step STEPS[] = {
     {15, [](const ContentCheckRun& r) { return has(r, "drops"); },
      [](const ContentCheckRun& r) { return Drops::validate(r.table("drops"), r.table("items"), r.table("monsters")); }},
     {16, nullptr, [](const ContentCheckRun& r) { return Shop::validate(r.table("shop"), r.table("items"), r.table("npcs")); }},
-    {17, nullptr, nullptr},                                                   // Spells
+    {17, nullptr, [](const ContentCheckRun& r) {
+         return Spells::validate(r.table("spells"), [&r](const std::string& f) {
+             return !f.empty() && f.find('/') == std::string::npos && resource_exists(r.data, Spells::SPRITE_DIR + f);
+         });
+     }},
     {18, nullptr, nullptr},                                                   // Tutorial
     {19, nullptr, [](const ContentCheckRun& r) {
          return Champions::validate(r.owned(Champions::FILE_NAME), r.table("monsters"), r.table("encounters"));

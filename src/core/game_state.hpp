@@ -228,6 +228,7 @@ public:
 
     // --- the party's monsters at work (game_state_monsters.cpp) ---
     MonsterPtr lead_monster() const;  // the first party monster with hp above 0
+    static int lead_index(const MonsterList& party);  // its index; -1 for none
     double lead_mult(std::string_view key) const;
     eng::Json _traits_log() const;  // trait id -> true
     std::string use_lens(const MonsterPtr& m);  // "" on success, else the reason
@@ -244,6 +245,7 @@ public:
     ProgressRules& progress_rules() const;
 
     void set_sound(SoundSink* sink) { _sound = sink; }
+    SoundSink* sound() const { return _sound; }
     // Where character ids are minted and the active one is kept; none: no ids.
     void set_characters(Characters* c) { _chars = c; }
     void set_clock(const eng::Clock* c) { _clock = c; }

@@ -17,10 +17,15 @@ BreedTables GameState::breed_tables() const {
     return BreedTables{_rules->breeding(), _data->monsters, _rules->traits(), _rules->variants(), _data->items};
 }
 
+int GameState::lead_index(const MonsterList& party) {
+    for (size_t i = 0; i < party.size(); ++i)
+        if (party[i] && party[i]->hp > 0) return int(i);
+    return -1;
+}
+
 MonsterPtr GameState::lead_monster() const {
-    for (const MonsterPtr& m : party)
-        if (m && m->hp > 0) return m;
-    return nullptr;
+    const int i = lead_index(party);
+    return i < 0 ? nullptr : party[size_t(i)];
 }
 
 double GameState::lead_mult(std::string_view key) const {

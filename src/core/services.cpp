@@ -20,12 +20,14 @@ void Services::start() {
     data = std::make_unique<Data>(DataFolders{paths.data, paths.user, paths.root}, should_validate(args));
     data->startup();
     art = std::make_unique<Art>(*data, paths.root, args.has("--hd"));
+    data->on_overrides_applied = [a = art.get()] { a->clear_cache(); };
     settings = std::make_unique<Settings>(paths.user);
     art->hooks.animated_monsters = [s = settings.get()] { return s->get(SettingKeys::ANIMATED_MONSTERS); };
     art->hooks.hd_sprites = [s = settings.get()] { return s->get(SettingKeys::HD_SPRITES); };
     if (mixer) {
         sfx = std::make_unique<Sfx>(*data, *settings, *mixer, eng::join_path(paths.assets, "audio"), has_display);
         sfx->set_vibration(vibrator, is_mobile);
+        music = std::make_unique<Music>(*data, *settings, *mixer, eng::join_path(paths.assets, "music"), has_display);
     }
     monster_rules = std::make_unique<MonsterRules>(paths.data);
     // Seeded from the run's clock, so a fake clock gives tests the same draws every time.

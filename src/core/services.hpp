@@ -9,6 +9,7 @@
 #include "core/cloud_save.hpp"
 #include "core/data.hpp"
 #include "core/game_state.hpp"
+#include "core/music.hpp"
 #include "core/rule_table.hpp"
 #include "core/settings.hpp"
 #include "core/sfx.hpp"
@@ -30,7 +31,7 @@ struct Services {
     const eng::Clock* clock = nullptr;
     std::function<bool()> has_display;  // false headless; services that need a display ask this
 
-    // Handed in before start(): the effect players' mixer (no Sfx without one), the device's
+    // Handed in before start(): the mixer (no Sfx or Music without one), the device's
     // vibrator and whether this is a phone or tablet (never a desktop).
     eng::Mixer* mixer = nullptr;
     eng::Vibrator* vibrator = nullptr;
@@ -47,6 +48,7 @@ struct Services {
     std::unique_ptr<CloudSave> cloud_save;        // the shared save; tests may put a fake in its place
     std::unique_ptr<Settings> settings;  // before Music and Scenes, which listen to it
     std::unique_ptr<Sfx> sfx;
+    std::unique_ptr<Music> music;  // with the mixer, like the effects
     Scenes* scenes = nullptr;  // the scene switcher, made by the app once the tree exists
     // The run's first world read --map= (it picks only that world's map; doors then lead on).
     bool map_arg_read = false;

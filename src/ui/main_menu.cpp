@@ -146,7 +146,7 @@ void MainMenu::_build() {
         call_deferred([this, a] { _run_arg(a); });
     // 8. Sounds on the buttons there are now, the title music, and the ready line.
     if (_s.sfx) _s.sfx->hook_buttons(*this);
-    // The title music joins when the music service exists.
+    if (_s.music) _s.music->play_for("title");
     print_line(READY_LINE);
 }
 

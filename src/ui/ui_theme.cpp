@@ -23,6 +23,24 @@ FontSlot& font_slot() {
     return s;
 }
 
+FontSlot& mono_slot() {
+    static FontSlot s;
+    return s;
+}
+
+// Loaded once per theme binding; a relative path is under the game root.
+eng::FontRef load_once(FontSlot& s, uint64_t binding, const std::string& rel, const std::string& root) {
+    if (s.binding != binding) s = FontSlot{binding, false, nullptr};
+    if (!s.tried) {
+        s.tried = true;
+        if (!rel.empty()) {
+            const std::string path = root.empty() ? rel : eng::join_path(root, rel);
+            if (eng::file_exists(path)) s.font = eng::Font::load(path);
+        }
+    }
+    return s.font;
+}
+
 // Watches its panel's comings into the tree: one screen-size connection per tree, and a fit
 // at the end of the frame it came in.
 class FitWatch : public eng::Node {
@@ -77,20 +95,9 @@ eng::Control* first_list(eng::Node* n, eng::Button** first_button) {
 
 }  // namespace
 
-eng::FontRef UiTheme::font() {
-    FontSlot& s = font_slot();
-    const eng::Json& c = cfg();
-    if (s.binding != binding()) s = FontSlot{binding(), false, nullptr};
-    if (!s.tried) {
-        s.tried = true;
-        const std::string rel = eng::jstr(c, "font", "");
-        if (!rel.empty()) {
-            const std::string path = env().root_dir.empty() ? rel : eng::join_path(env().root_dir, rel);
-            if (eng::file_exists(path)) s.font = eng::Font::load(path);
-        }
-    }
-    return s.font;
-}
+eng::FontRef UiTheme::font() { return load_once(font_slot(), binding(), eng::jstr(cfg(), "font", ""), env().root_dir); }
+
+eng::FontRef UiTheme::mono_font() { return load_once(mono_slot(), binding(), MONO_FONT, env().root_dir); }
 
 eng::StyleBox UiTheme::box(eng::Color fill, eng::Color border, int pad, int border_w) {
     const int w = border.a <= 0 ? 0 : border_w < 0 ? std::max(0, px("border")) : border_w;

@@ -23,6 +23,9 @@ struct UiTheme : UiThemeCore {
     // The font named by "font" (crisp: the toolkit draws without smoothing or hinting); none
     // when the key is empty or the file is missing. Loaded once per binding.
     static eng::FontRef font();
+    // The monospace cut, for text set in columns; none when the file is missing.
+    static constexpr const char* MONO_FONT = "assets/fonts/quarrow_mono.ttf";
+    static eng::FontRef mono_font();
     // A flat box with the theme's corner; border_w -1 takes "border"; a clear border has width 0.
     static eng::StyleBox box(eng::Color fill, eng::Color border = eng::Color(0, 0, 0, 0), int pad = 6,
                              int border_w = -1);

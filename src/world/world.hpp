@@ -145,6 +145,9 @@ public:
     // What the save gate calls to write the character; src/app (or a test) sets it where it makes
     // the World. Not a part: the save file's writer is a service.
     SaveGate::Writer save_writer = SaveGate::save_game_seam;
+    // The map's music, set the same way; none plays nothing. The music service outlives worlds,
+    // so a world rebuilt on its map keeps the track going.
+    std::function<void(const std::string&)> play_music;
 
     eng::Camera2D* camera() const;
     // A lazy screen, made on first read; none for a key without a factory.
@@ -222,7 +225,7 @@ public:
     void background_requested();
 
     // --- fights, the battle, death, camp, stations and zoom (world_fights.cpp) ---
-    static constexpr const char* GUARD_LOG = "world: no battle scene; the turn-based fight is off";
+    static constexpr const char* NO_BATTLE_LOG = "world: no battle scene; the turn-based fight is off";
     Cell _fight_cell{-1, -1};  // the wild monster the open battle is against
     // True while the player is held back from a dangerous fight (just warned, or within the hold).
     bool danger_warn(MonsterRecord& mon);

@@ -19,8 +19,10 @@
 #include "world/player.hpp"
 #include "world/ports/battle_port.hpp"
 #include "world/ports/death_port.hpp"
+#include "world/ports/nest_port.hpp"
 #include "world/wild_part.hpp"
 #include "world/world.hpp"
+#include "world/world_craft.hpp"
 #include "world/world_fade.hpp"
 
 using eng::Json;
@@ -178,7 +180,7 @@ void World::start_battle(const MonsterPtr& enemy) {
     stop_work();
     const PartFactory* make = _factories ? _factories->find(WorldFactories::BATTLE) : nullptr;
     if (!make) {
-        if (!std::exchange(_battle_logged, true)) eng::log_info(GUARD_LOG);
+        if (!std::exchange(_battle_logged, true)) eng::log_info(NO_BATTLE_LOG);
         _fight_cell = NONE;
         return;
     }
@@ -276,7 +278,8 @@ void World::sleep() {
 namespace {
 
 void open_screen(eng::Node* n) {
-    if (auto* b = dynamic_cast<BookScreen*>(n)) b->open();
+    if (auto* nest = dynamic_cast<NestPort*>(n)) nest->open_nest();
+    else if (auto* b = dynamic_cast<BookScreen*>(n)) b->open();
 }
 
 std::string joined_names(const Json& list, const Json& monsters) {
@@ -325,7 +328,7 @@ void World::_open_station(const std::string& kind) {
         const size_t n = capes.is_array() ? capes.size() : 0;
         if (n == 0) gs.say("The cape rack is empty. Reach level 99 in a skill for its cape.");
         else gs.say(eng::strf("Cape rack: %d cape%s.", int(n), n == 1 ? "" : "s"));
-    } else {
+    } else if (WorldCraft::crafts_at(kind)) {
         open_craft(kind);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/effect_sources.hpp"
 #include "engine/util/strings.hpp"
 #include "ui/hud/hud.hpp"
+#include "ui/perk_picker.hpp"
 #include "world/fx.hpp"
 #include "world/ports/level_tags_port.hpp"
 #include "world/ports/shop_port.hpp"
@@ -82,8 +83,9 @@ public:
     void open_station(const std::string& kind) override {
         if (WorldCraft::crafts_at(kind)) _w.open_craft(kind);
     }
-    // No perk picker screen yet: the message line has already asked for the pick.
-    void open_perk_picker(const std::string&) override {}
+    void open_perk_picker(const std::string& skill) override {
+        if (auto* picker = dynamic_cast<PerkPicker*>(_w.screen("perk_picker"))) picker->open(skill);
+    }
     void gather_hit_fx(Cell c, bool hit) override {
         Fx* fx = _fx();
         if (!fx) return;

@@ -15,6 +15,8 @@
 #include "world/map_change.hpp"
 #include "world/map_edits.hpp"
 #include "world/world.hpp"
+#include "world/ports/nest_port.hpp"
+#include "world/ports/perk_port.hpp"
 #include "world/ports/shop_port.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
@@ -234,6 +236,12 @@ void World::_set_up_scene() {
         });
     }
 
+    // A milestone reached in play offers its perks at once; a run without a display leaves it waiting.
+    listen(gs.perk_pending, [this](const std::string& skill) {
+        if (!_s.has_display()) return;
+        if (auto* picker = dynamic_cast<PerkPort*>(screen("perk_picker"))) picker->open_perks(skill);
+    });
+
     // 24. Secret news from now on; news already waiting shows after a moment.
     listen(gs.secret_found, [this](const std::string&, const std::string&) { parts.secrets().show_secret_news(); });
     if (parts.secrets().secret_news_pending()) after(0.5, [this] { parts.secrets().show_secret_news(); });
@@ -254,7 +262,7 @@ void World::_set_up_scene() {
     }
 
     // 27. The map's music, and the line automated runs wait for.
-    parts.music().play_for(map_id);
+    if (play_music) play_music(map_id);
     print_line(READY_LINE);
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 const std::vector<PartRow> PARTS = {
     {"hud"},          {"walker"},        {"focus"},     {"remote"},     {"interact"},
-    {"inventory_screen"}, {"talk_box"},  {"wild"},      {"fight"},      {"readout"},
+    {"inventory_screen"}, {"talk_box"},  {"wild"},      {"fight"},      {"traps"},      {"readout"},
     {"level_tags"},   {"ambient"},       {"target_marker", false}, {"plots"}, {"touch_controls"},
     {"pet", true, true}, {"ai"},         {"bots"},      {"magic"},      {"spell_bar"},
     {"home_decor"},   {"village_sync"},

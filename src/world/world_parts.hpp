@@ -26,7 +26,6 @@
 #include "world/ports/inventory_port.hpp"
 #include "world/ports/island_port.hpp"
 #include "world/ports/magic_port.hpp"
-#include "world/ports/music_port.hpp"
 #include "world/ports/options_port.hpp"
 #include "world/ports/pet_port.hpp"
 #include "world/ports/plots_port.hpp"
@@ -130,7 +129,6 @@ public:
     DecorPort& decor() const { return port<DecorPort>(); }
     SecretsPort& secrets() const { return port<SecretsPort>(); }
     IslandPort& island() const { return port<IslandPort>(); }
-    MusicPort& music() const { return port<MusicPort>(); }
     QuestsPort& quests() const { return port<QuestsPort>(); }
     BookPort& book() const { return port<BookPort>(); }
     MagicPort& magic() const { return port<MagicPort>(); }

@@ -84,12 +84,14 @@ TEST(ShippedFights, NewCharacterBeatsTheMeadowsWeakestMostTimes) {
     eng::Rng rng(42);
     const Json& band = eng::jarr(eng::jobj(zones, "meadow"), "levels");
     ASSERT_EQ(band.size(), 2u);
-    const int low = band[0].get<int>();  // the band's weakest monsters
-    for (const auto& id : eng::jarr(eng::jobj(zones, "meadow"), "monsters")) {
+    // The band's weakest are beaten most times; its strongest are still some threat.
+    const int low = band[0].get<int>(), high = band[1].get<int>();
+    for (const auto& id : eng::jarr(eng::jobj(zones, "meadow"), "monsters"))
+      for (const int level : {low, high}) {
         int wins = 0;
         const int fights = 400;
         for (int f = 0; f < fights; ++f) {
-            auto m = Monster::make(id.get<std::string>(), low, {}, t, rng);
+            auto m = Monster::make(id.get<std::string>(), level, {}, t, rng);
             ASSERT_TRUE(m);
             int mon_hp = std::max(1, int(m->max_hp * eng::jnum(c, "wild_hp_mult", 1.0)));
             int hp = hp_lvl;
@@ -109,40 +111,46 @@ TEST(ShippedFights, NewCharacterBeatsTheMeadowsWeakestMostTimes) {
             }
             wins += mon_hp <= 0;
         }
-        EXPECT_GT(wins, fights * 7 / 10) << id;
-        EXPECT_LT(wins, fights) << id << ": no threat at all";
-    }
+        if (level == low) EXPECT_GT(wins, fights * 7 / 10) << id;
+        if (level == high) EXPECT_LT(wins, fights) << id << ": no threat at all";
+      }
 }
 
 // A new character at full health: the meadow's plain monsters come without a warning across the
-// band, its champions and its boss with one.
+// band; champions, where a zone allows them, and every zone's boss come with one.
 TEST(ShippedFights, ChampionsAndTheBossRaiseTheDangerWarning) {
     const std::string dir = std::string(QUARROW_SOURCE_DIR) + "/data";
     const Json c = test::shipped_table("combat.json");
     const Json monsters = test::shipped_table("monsters.json");
     const Json zones = test::shipped_table("encounters.json");
-    const Json& meadow = eng::jobj(zones, "meadow");
     MonsterRules rules(dir);
     const Json& champs = rules.champions();
     const MonTables t{monsters, rules.traits(), rules.variants()};
     const int hp_lvl = 10, hp = 10, you = Champions::your_level(1, hp_lvl);
-    const Json& band = eng::jarr(meadow, "levels");
-    ASSERT_EQ(band.size(), 2u);
     eng::Rng rng(7);
-    for (const auto& id : eng::jarr(meadow, "monsters")) {
-        for (int level = band[0].get<int>(); level <= band[1].get<int>(); ++level) {
-            auto m = Monster::make(id.get<std::string>(), level, {}, t, rng);
-            ASSERT_TRUE(m);
-            EXPECT_EQ(Combat::danger(*m, hp, hp_lvl, c), "") << id << " Lv" << level;
-            Champions::promote(*m, "champion", you, champs, t);
-            EXPECT_NE(Combat::danger(*m, hp, hp_lvl, c), "") << "champion " << id << " Lv" << m->level;
+    int bosses = 0;
+    for (const auto& [zone, z] : zones.items()) {
+        const Json& band = eng::jarr(z, "levels");
+        ASSERT_EQ(band.size(), 2u) << zone;
+        for (const auto& id : eng::jarr(z, "monsters")) {
+            for (int level = band[0].get<int>(); level <= band[1].get<int>(); ++level) {
+                auto m = Monster::make(id.get<std::string>(), level, {}, t, rng);
+                ASSERT_TRUE(m);
+                if (zone == "meadow") EXPECT_EQ(Combat::danger(*m, hp, hp_lvl, c), "") << id << " Lv" << level;
+                if (eng::jbool(z, "no_champions")) continue;
+                Champions::promote(*m, "champion", you, champs, t);
+                EXPECT_NE(Combat::danger(*m, hp, hp_lvl, c), "") << zone << " champion " << id << " Lv" << m->level;
+            }
         }
+        const Json& boss = Champions::boss_for(zone, champs);
+        if (!boss.is_object() || boss.empty()) continue;
+        ++bosses;
+        auto b = Monster::make(eng::jstr(boss, "monster"), 1, {}, t, rng);
+        ASSERT_TRUE(b);
+        Champions::promote(*b, "boss", you, champs, t, eng::jstr(boss, "name"), eng::jint(boss, "level"));
+        EXPECT_NE(Combat::danger(*b, hp, hp_lvl, c), "") << zone << "'s boss, Lv" << b->level;
     }
-    const Json& boss = Champions::boss_for("meadow", champs);
-    auto b = Monster::make(eng::jstr(boss, "monster"), 1, {}, t, rng);
-    ASSERT_TRUE(b);
-    Champions::promote(*b, "boss", you, champs, t, eng::jstr(boss, "name"), eng::jint(boss, "level"));
-    EXPECT_NE(Combat::danger(*b, hp, hp_lvl, c), "") << "the boss, Lv" << b->level;
+    EXPECT_GT(bosses, 0);
 }
 
 }  // namespace

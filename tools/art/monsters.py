@@ -1,5 +1,7 @@
 """Monster generator: each species is a body plan, a palette and a face, drawn per facing and
-walking step. Walking sheets are 4x4 frames: columns down, up, left, right; rows the steps."""
+walking step. Walking sheets are 4x4 frames: columns down, up, left, right; rows the steps.
+Tall sheets draw the same plan at twice the size into 64 px frames (8 columns, 16 rows and the
+extra blocks), shaded and outlined at the new size."""
 import numpy as np
 
 from pix import canvas, ellipse, rect, poly, sphere_light, rim_light, mirror, shift
@@ -15,104 +17,138 @@ SPECIES = {
 }
 
 
-def _body(plan, side, lift):
+class _Grid:
+    """Shapes given in the 16 px design grid, drawn k times larger."""
+
+    def __init__(self, k):
+        self.k = k
+        self.n = 16 * k
+
+    def e(self, cx, cy, rx, ry):
+        k = self.k
+        return ellipse(cx * k, cy * k, rx * k, ry * k, self.n, self.n)
+
+    def r(self, x0, y0, x1, y1):
+        k = self.k
+        return rect(int(round(x0 * k)), int(round(y0 * k)), int(round((x1 + 1) * k)) - 1,
+                    int(round((y1 + 1) * k)) - 1, self.n, self.n)
+
+    def p(self, pts):
+        return poly([(x * self.k, y * self.k) for x, y in pts], self.n, self.n)
+
+    def dot(self, img, x, y, c):
+        img[self.r(x, y, x, y)] = c
+
+
+def _body(g, plan, side, lift):
     """Body mask, its light centre and radii, and where the face sits, for a facing
-    ('front', 'back', 'side' looking left)."""
+    ('front', 'back', 'side' looking left); centres and radii in the design grid."""
     y = -lift
-    extra = np.zeros((16, 16), bool)
+    extra = np.zeros((g.n, g.n), bool)
     if plan == 'bulb':
-        m = ellipse(8, 10.5 + y, 5.5, 4.5)
-        stem = rect(8, 4 + y, 8, 6 + y)
+        m = g.e(8, 10.5 + y, 5.5, 4.5)
+        stem = g.r(8, 4 + y, 8, 6 + y)
         # one big leaf leaning right, a small one left: a sprout, not a pair of ears
-        leaf_r = poly([(8.5, 4.5 + y), (10, 2.5 + y), (14, 1.8 + y), (12.5, 4.2 + y), (10, 5 + y)])
-        leaf_l = poly([(8, 5 + y), (5.5, 3.2 + y), (4, 3.5 + y), (5.5, 5 + y)])
+        leaf_r = g.p([(8.5, 4.5 + y), (10, 2.5 + y), (14, 1.8 + y), (12.5, 4.2 + y), (10, 5 + y)])
+        leaf_l = g.p([(8, 5 + y), (5.5, 3.2 + y), (4, 3.5 + y), (5.5, 5 + y)])
         extra = stem | leaf_l | leaf_r
         return m, (7, 9.5 + y, 6, 5), extra, (8, 10 + y)
     if plan == 'drop':
-        m = ellipse(8, 10.5 + y, 5.2, 4.3) | poly([(8, 1.5 + y), (3.4, 9 + y), (12.6, 9 + y)])
+        m = g.e(8, 10.5 + y, 5.2, 4.3) | g.p([(8, 1.5 + y), (3.4, 9 + y), (12.6, 9 + y)])
         return m, (7, 9 + y, 6, 6.5), extra, (8, 10 + y)
     if plan == 'fox':
-        m = ellipse(8, 10 + y, 4.6, 4) | ellipse(8, 7 + y, 4, 3.2)
-        ears = poly([(4, 6 + y), (4.5, 2 + y), (7, 4.5 + y)]) | poly([(12, 6 + y), (11.5, 2 + y), (9, 4.5 + y)])
+        m = g.e(8, 10 + y, 4.6, 4) | g.e(8, 7 + y, 4, 3.2)
+        ears = g.p([(4, 6 + y), (4.5, 2 + y), (7, 4.5 + y)]) | g.p([(12, 6 + y), (11.5, 2 + y), (9, 4.5 + y)])
         if side == 'side':
-            tail = poly([(11, 11 + y), (15, 5 + y), (15.5, 9 + y), (13, 13 + y)])
+            tail = g.p([(11, 11 + y), (15, 5 + y), (15.5, 9 + y), (13, 13 + y)])
         else:
-            tail = poly([(11, 12 + y), (14.5, 7 + y), (15, 11 + y)])
+            tail = g.p([(11, 12 + y), (14.5, 7 + y), (15, 11 + y)])
         return m | ears, (7, 8 + y, 5, 5), tail, (8, 8 + y)
     if plan == 'rock':
-        m = poly([(3, 14 + y), (2, 9 + y), (4.5, 5 + y), (9, 4 + y), (13, 6.5 + y), (14, 12 + y), (12, 14 + y)])
+        m = g.p([(3, 14 + y), (2, 9 + y), (4.5, 5 + y), (9, 4 + y), (13, 6.5 + y), (14, 12 + y), (12, 14 + y)])
         return m, (7, 8 + y, 7, 6), extra, (8, 10 + y)
     if plan == 'bat':
-        m = ellipse(8, 9 + y, 3.8, 3.8)
+        m = g.e(8, 9 + y, 3.8, 3.8)
         if side == 'side':
-            wings = poly([(7, 8 + y), (12, 3 + y), (14, 9 + y), (11, 10 + y)])
+            wings = g.p([(7, 8 + y), (12, 3 + y), (14, 9 + y), (11, 10 + y)])
         else:
-            wings = poly([(5, 8 + y), (0.5, 4 + y), (1.5, 11 + y), (5, 11 + y)]) | \
-                poly([(11, 8 + y), (15.5, 4 + y), (14.5, 11 + y), (11, 11 + y)])
+            wings = g.p([(5, 8 + y), (0.5, 4 + y), (1.5, 11 + y), (5, 11 + y)]) | \
+                g.p([(11, 8 + y), (15.5, 4 + y), (14.5, 11 + y), (11, 11 + y)])
         return m, (7, 8 + y, 4, 4), wings, (8, 9 + y)
     if plan == 'cap':
-        cap = ellipse(8, 7 + y, 6.5, 4.5) & rect(0, 0, 15, int(8 + y))
-        stalk = ellipse(8, 11 + y, 3.6, 3.5)
+        cap = g.e(8, 7 + y, 6.5, 4.5) & g.r(0, 0, 15, int(8 + y))
+        stalk = g.e(8, 11 + y, 3.6, 3.5)
         return stalk, (7, 10 + y, 4, 4), cap, (8, 11 + y)
     raise KeyError(plan)
 
 
-def draw(p, sid, facing, step):
+def _sphere(g, p, img, mask, ramp, cx, cy, rx, ry):
+    k = g.k
+    p.body(img, mask, ramp, sphere_light(mask, cx * k, cy * k, rx * k, ry * k, g.n, g.n))
+
+
+def draw(p, sid, facing, step, k=1, lift=None):
+    """One frame; `lift` (design pixels, may be half of one) overrides the step's bob."""
+    g = _Grid(k)
     spec = SPECIES[sid]
-    img = canvas()
+    img = canvas(g.n, g.n)
     side = 'side' if facing in ('left', 'right') else ('back' if facing == 'up' else 'front')
-    lift = 1 if step in (1, 3) else 0
-    body, (cx, cy, rx, ry), extra, (fx, fy) = _body(spec['plan'], side, lift)
+    if lift is None:
+        lift = 1 if step in (1, 3) else 0
+    body, (cx, cy, rx, ry), extra, (fx, fy) = _body(g, spec['plan'], side, lift)
     main = p.r(spec['ramp'])
     acc = p.r(spec['accent'])
     # feet first, so the body sits on them; they alternate with the step
     feet_y = 14
     for i, x in enumerate((5, 10) if side != 'side' else (6, 9)):
         up = (step == 1 and i == 0) or (step == 3 and i == 1)
-        f = rect(x, feet_y - (1 if up else 0), x + 1, feet_y - (1 if up else 0))
+        f = g.r(x, feet_y - (1 if up else 0), x + 1, feet_y - (1 if up else 0))
         img[f] = main[1]
+    ly = int(round(lift)) if k == 1 else lift
     if spec['plan'] in ('cap',):
-        p.sphere(img, extra, main, cx, cy - 4, rx + 3, ry + 1)
+        _sphere(g, p, img, extra, main, cx, cy - 4, rx + 3, ry + 1)
         for (x, y) in ((5, 4), (10, 5), (8, 3)):
-            if extra[y - lift, x]:
-                img[y - lift, x] = acc[3]
-        p.sphere(img, body & ~extra, p.r('sand'), cx, cy, rx, ry)
+            yy = int(np.floor((y - ly) * k))
+            if 0 <= yy < g.n and extra[yy, x * k]:
+                g.dot(img, x, y - ly, acc[3])
+        _sphere(g, p, img, body & ~extra, p.r('sand'), cx, cy, rx, ry)
     else:
         if extra.any() and spec['plan'] in ('fox', 'bat'):
             # tails and wings sit behind the body
             p.body(img, extra & ~body, acc if spec['plan'] == 'fox' else main,
                    np.clip(rim_light(extra, 0.55), 0, 0.99))
-        p.sphere(img, body, main, cx, cy, rx, ry)
+        _sphere(g, p, img, body, main, cx, cy, rx, ry)
         if spec['plan'] == 'bulb':
             p.body(img, extra, acc, np.clip(rim_light(extra, 0.6), 0, 0.99))
-            img[3 - lift, 12] = acc[1]
-            img[3 - lift, 11] = acc[1]
-            img[4 - lift, 10] = acc[1]
+            g.dot(img, 12, 3 - ly, acc[1])
+            g.dot(img, 11, 3 - ly, acc[1])
+            g.dot(img, 10, 4 - ly, acc[1])
         if spec['plan'] == 'drop':
-            img[rect(5, 6 - lift, 5, 7 - lift)] = acc[3]
-            img[8 - lift, 4] = acc[3]
+            img[g.r(5, 6 - ly, 5, 7 - ly)] = acc[3]
+            g.dot(img, 4, 8 - ly, acc[3])
         if spec['plan'] == 'rock':
-            moss = body & ~shift(body, 0, 2)
+            moss = body & ~shift(body, 0, 2 * k)
             img[moss] = acc[2]
-            img[moss & ~shift(body, 0, 1)] = acc[3]
-            img[rect(10, 9 - lift, 11, 9 - lift)] = main[1]
+            img[moss & ~shift(body, 0, k)] = acc[3]
+            img[g.r(10, 9 - ly, 11, 9 - ly)] = main[1]
         if spec['plan'] == 'fox':
-            img[rect(5, 4 - lift, 5, 5 - lift)] = acc[3]
-            img[rect(11, 4 - lift, 11, 5 - lift)] = acc[3]
-            belly = ellipse(8, 11 - lift, 2.5, 2) & body
+            img[g.r(5, 4 - ly, 5, 5 - ly)] = acc[3]
+            img[g.r(11, 4 - ly, 11, 5 - ly)] = acc[3]
+            belly = g.e(8, 11 - ly, 2.5, 2) & body
             img[belly] = p.r('yellow')[3]
     if side != 'back':
-        _face(p, img, spec['eyes'], fx, fy, side)
+        _face(g, p, img, spec['eyes'], fx, fy, side)
     else:
         # the back: a darker patch where the face would be, and a stripe
-        img[rect(7, int(fy) - 1, 8, int(fy))] = main[1]
+        fyi = int(fy) if k == 1 else fy
+        img[g.r(7, fyi - 1, 8, fyi)] = main[1]
     if facing == 'right':
         img = mirror(img)
     return p.finish(img)
 
 
-def _face(p, img, style, fx, fy, side):
-    fy = int(fy)
+def _face(g, p, img, style, fx, fy, side):
+    fy = int(fy) if g.k == 1 else fy
     white = p.r('white')[3]
     if side == 'side':
         xs = [int(fx) - 3]
@@ -122,17 +158,17 @@ def _face(p, img, style, fx, fy, side):
         mouth = [(int(fx) - 1, fy + 2), (int(fx), fy + 2)]
     for x in xs:
         if style == 'round':
-            img[rect(x, fy - 1, x + 1, fy + 1)] = p.ol
-            img[fy - 1, x] = white
+            img[g.r(x, fy - 1, x + 1, fy + 1)] = p.ol
+            g.dot(img, x, fy - 1, white)
         elif style == 'sharp':
-            img[rect(x, fy, x + 1, fy)] = p.ol
-            img[fy - 1, x + (1 if x > fx else 0)] = p.ol
-            img[fy + 1, x + (0 if x > fx else 1)] = p.ol
-            img[fy, x] = white if x < fx else p.ol
+            img[g.r(x, fy, x + 1, fy)] = p.ol
+            g.dot(img, x + (1 if x > fx else 0), fy - 1, p.ol)
+            g.dot(img, x + (0 if x > fx else 1), fy + 1, p.ol)
+            g.dot(img, x, fy, white if x < fx else p.ol)
         else:  # sleepy
-            img[rect(x, fy, x + 1, fy)] = p.ol
+            img[g.r(x, fy, x + 1, fy)] = p.ol
     for (x, y) in mouth:
-        img[y, x] = p.ol
+        g.dot(img, x, y, p.ol)
 
 
 def still(p, sid):
@@ -145,3 +181,103 @@ def walk_sheet(p, sid):
         for col, facing in enumerate(('down', 'up', 'left', 'right')):
             sheet[step * 16:step * 16 + 16, col * 16:col * 16 + 16] = draw(p, sid, facing, step)
     return sheet
+
+
+# --- tall sheets --------------------------------------------------------------------------
+
+TALL_K = 2
+TALL_FACINGS = ('down', 'up', 'right', 'left')    # tall rows within a block
+OX, OY = 16, 18     # the doubled figure in its 64 px frame: feet on row 47, outline on 48
+FEET = 48
+# Species drawn tall, and whether their sheet carries the hit and death blocks.
+TALL = {'sprigg': True, 'cindra': False}
+EXTRA = [('hit', 4), ('death', 6)]
+_DIR = {'down': (0, 1), 'up': (0, -1), 'right': (1, 0), 'left': (-1, 0)}
+
+
+def _squash(fig, s):
+    """Pressed toward the feet to s of its height."""
+    rows = np.nonzero(fig[:, :, 3].any(axis=1))[0]
+    if not len(rows) or s >= 1:
+        return fig
+    top, low = rows[0], rows[-1]
+    h = low - top + 1
+    nh = max(1, int(round(h * s)))
+    out = np.zeros_like(fig)
+    src = np.linspace(top, low, nh).round().astype(int)
+    out[low - nh + 1:low + 1] = fig[src]
+    return out
+
+
+def _flash(fig, color, amount):
+    out = fig.copy()
+    m = out[:, :, 3] > 0
+    c = np.array(color[:3], float)
+    out[m, :3] = (out[m, :3] * (1 - amount) + c * amount).round().astype(np.uint8)
+    return out
+
+
+def _thin(fig, keep):
+    """Drops pixels on an ordered pattern, so a fading body breaks up instead of blurring."""
+    from pix import BAYER
+    h, w = fig.shape[:2]
+    ys, xs = np.mgrid[0:h, 0:w]
+    out = fig.copy()
+    out[BAYER[ys % 4, xs % 4] >= keep] = 0
+    return out
+
+
+def _put(sheet, row, col, fig, dx=0, dy=0):
+    frame = np.zeros((64, 64, 4), np.uint8)
+    n = fig.shape[0]
+    y0, x0 = OY + dy, OX + dx
+    frame[y0:y0 + n, x0:x0 + n] = fig
+    sheet[row * 64:(row + 1) * 64, col * 64:(col + 1) * 64] = frame
+
+
+def tall_sheet(p, sid, extras=False):
+    """The tall sheet and its record for monsters_tall.json."""
+    rows = 16 + (4 * len(EXTRA) if extras else 0)
+    sheet = np.zeros((rows * 64, 8 * 64, 4), np.uint8)
+    fig = lambda facing, step=0, lift=None: draw(p, sid, facing, step, TALL_K, lift)
+    for r, facing in enumerate(TALL_FACINGS):
+        ux, uy = _DIR[facing]
+        # standing, then six walking frames: one foot up and the body bobbing, then the other
+        _put(sheet, r, 0, fig(facing))
+        for c, (step, lift) in enumerate(((1, 1), (1, 0.5), (0, 0), (3, 1), (3, 0.5), (0, 0))):
+            _put(sheet, r, 1 + c, fig(facing, step, lift))
+        # attack: wind back, pressed down, then a lunge along the facing and back
+        for c, (d, s, lift) in enumerate(((0, 1, 0), (-1, 0.92, 0), (-2, 0.85, 0), (3, 1, 1), (5, 1, 1), (2, 1, 0))):
+            _put(sheet, r + 4, c, _squash(fig(facing, 0, lift), s), ux * d, uy * d)
+        # idle: breathing, the body rising half a design pixel over the planted feet
+        for c, lift in enumerate((0, 0, 0.5, 0.5, 0.5, 0.5, 0, 0)):
+            _put(sheet, r + 8, c, fig(facing, 0, lift))
+        # working: a small hop in place
+        for c, dy in enumerate((0, -2, -4, -4, -2, 0)):
+            _put(sheet, r + 12, c, fig(facing, 1 if dy else 0), 0, dy)
+    anims = {}
+    if extras:
+        white, red = p.r('white')[3], p.r('red')[2]
+        for b, (name, n) in enumerate(EXTRA):
+            row0 = 16 + 4 * b
+            anims[name] = {'row': row0, 'n': n}
+            for r, facing in enumerate(TALL_FACINGS):
+                ux, uy = _DIR[facing]
+                base = fig(facing)
+                for c in range(n):
+                    if name == 'hit':
+                        # a flash, then knocked back away from what it faces
+                        d = (1, 2, 2, 1)[c]
+                        img = _flash(base, white if c < 2 else red, (0.6, 0.35, 0.2, 0.0)[c])
+                        _put(sheet, row0 + r, c, img, -ux * d, -uy * d)
+                    else:
+                        s = (1.0, 0.85, 0.7, 0.5, 0.32, 0.2)[c]
+                        img = _squash(_flash(base, white, 0.5) if c == 0 else base, s)
+                        if c >= 4:
+                            img = _thin(img, (0.5, 0.25)[c - 4])
+                        _put(sheet, row0 + r, c, img)
+    top = int(np.nonzero(sheet[0:64, 0:64, 3].any(axis=1))[0][0])
+    entry = {'feet': FEET, 'top': top, 'idle': 8}
+    if anims:
+        entry['anims'] = anims
+    return sheet, entry

@@ -105,6 +105,8 @@ LAYOUT += [
     ('sand_alt', 11, 7, lambda p: T.sand(p, key='sand_alt')),
     ('bucket', 12, 7, T.bucket),
     ('bucket_full', 13, 7, lambda p: T.bucket(p, full=True)),
+    ('thicket', 14, 7, T.thicket),
+    ('marsh', 15, 7, T.marsh),
 ]
 ROWS = 1 + max(r for _, _, r, _ in LAYOUT)
 

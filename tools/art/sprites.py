@@ -80,6 +80,15 @@ def build(out):
         out.png('assets/sprites/monsters/anim/%s.png' % mid, sheet, 'grid', frames=[4, 4])
         mons.append((mid, img))
         mons.append((mid + ' walk', sheet))
+    tall_mons = {}
+    tall_entries = []
+    for mid, extras in monsters.TALL.items():
+        tall, entry = monsters.tall_sheet(p, mid, extras)
+        out.png('assets/sprites/monsters/tall/%s.png' % mid, tall, 'grid', frames=[8, tall.shape[0] // 64])
+        tall_mons[mid] = entry
+        tall_entries.append((mid + ' tall', tall))
+    # ready to copy into the data table, as heroes_tall.json is
+    out.json('assets/sprites/monsters/tall/monsters_tall.json', {'feet': monsters.FEET, 'monsters': tall_mons})
     hp = heroes.hero_pack()
     hero_entries = []
     tall_index = {}
@@ -119,6 +128,7 @@ def build(out):
         skills.append(('spell ' + sid, icon))
     out.png('tools/out/heroes_contact.png', big_contact(hero_entries + [('people', psheet)]),
             'contact', record=False)
+    out.png('tools/out/monsters_tall_contact.png', big_contact(tall_entries, 1), 'contact', record=False)
     out.png('tools/out/items_contact.png', contact(items, 'items'), 'contact', record=False)
     out.png('tools/out/skills_monsters_contact.png',
             contact(skills + mons, 'skills and monsters'), 'contact', record=False)

@@ -1232,3 +1232,63 @@ def crop(p, kind, stage):
             m = ellipse(8, 11, 2.5, 2)
             p.sphere(img, m, p.r('green'), 8, 11, 2.5, 2)
     return p.finish(img)
+
+
+# --- zone grounds ---------------------------------------------------------------------------
+
+def thicket(p):
+    """Dense undergrowth: dark leaf ground crossed by thorny bramble stems with berries."""
+    img, rng = _noise_ground(p, 'thicket', 'leaf', 0.5, 0.85)
+    lf, bark, berry = p.r('leaf'), p.r('bark'), p.r('red')
+    if p.tiny:
+        for x0, y0 in ((2, 3), (10, 10)):
+            for k in range(5):
+                img[(y0 + k) % 16, (x0 + k) % 16] = bark[3]
+            img[(y0 + 2) % 16, (x0 + 4) % 16] = berry[3]
+        return img
+    # stems wrap across the edges so neighbouring cells join up
+    for y0 in (2, 7, 12):
+        x = rng.randint(0, 16)
+        y = y0 + rng.randint(0, 2)
+        for k in range(16):
+            img[y % 16, (x + k) % 16] = bark[1] if k % 4 else bark[2]
+            if k % 4 == 2:
+                img[(y - 1) % 16, (x + k) % 16] = bark[3]   # a thorn
+            if k % 5 == 4:
+                y += 1 if rng.rand() < 0.5 else -1
+    for _ in range(7):
+        x, y = rng.randint(0, 16), rng.randint(0, 16)
+        img[y, x] = lf[3]
+        img[(y + 1) % 16, (x + 1) % 16] = lf[0]
+    for _ in range(3):
+        x, y = rng.randint(1, 15), rng.randint(1, 15)
+        img[y, x] = berry[2]
+        img[y - 1, x] = berry[3]
+    return img
+
+
+def marsh(p):
+    """Boggy ground: sodden grass around still pools, reeds standing in them."""
+    img, rng = _noise_ground(p, 'marsh', 'grass', 0.62, 0.9)
+    wt, gr, reed = p.r('water'), p.r('grass'), p.r('sand')
+    wet = np.zeros((16, 16), bool)
+    for cx, cy, rx, ry in ((5.5, 5, 4.2, 2.4), (11.5, 11.5, 3.8, 2.3)):
+        m = ellipse(cx, cy, rx, ry)
+        wet |= m
+        img[m] = wt[1]
+        if not p.tiny:
+            img[m & ~shift(m, 0, 1)] = gr[0]          # the muddy bank above each pool
+            img[ellipse(cx - 0.8, cy - 0.4, rx * 0.45, ry * 0.35)] = wt[2]
+    if p.tiny:
+        for x, y in ((6, 3), (12, 9)):
+            img[y:y + 3, x] = reed[3]
+        return img
+    for x, y, h in ((3, 6, 4), (4, 6, 3), (13, 12, 4), (10, 12, 3), (14, 4, 3)):
+        for k in range(h):
+            img[y - k, x] = reed[2] if k < h - 1 else reed[3]
+        img[y - h + 1, x] = p.r('bark')[2]             # the cattail's head
+    for _ in range(4):
+        x, y = rng.randint(0, 16), rng.randint(0, 16)
+        if not wet[y, x]:
+            img[y, x] = gr[3]
+    return img

@@ -5,5 +5,6 @@
 struct TrapsPort {
     virtual ~TrapsPort() = default;
     virtual void throw_best_trap() {}
-    virtual void use_trap(const std::string& /*item_id*/) {}  // the hot bar's trap
+    // The hot bar's and the bag's trap: true once the catch ring opens for it, else the catch.
+    virtual bool use_trap(const std::string& /*item_id*/) { return false; }
 };

@@ -115,6 +115,13 @@ TEST_F(ShippedArt, EveryShippedIdHasItsPictureInEveryPack) {
             ASSERT_NE(p.texture, nullptr) << hero;
             sheet.add(Art::pixels(p));
         }
+    sheet.next_row();
+    // The tall monsters as the world and the title draw them: the standing frame per facing.
+    for (auto it = data.monsters.begin(); it != data.monsters.end(); ++it) {
+        const eng::TextureRef t = art.tall_monster_sheet(it.key());
+        if (!t) continue;
+        for (int row = 0; row < 4; ++row) sheet.add(Art::pixels({t, {0, row * 64, 64, 64}}));
+    }
     const std::string out = std::string(QUARROW_BUILD_DIR) + "/art/contact.png";
     eng::make_dirs(eng::dir_name(out));
     EXPECT_TRUE(sheet.render().save_png(out));
@@ -187,8 +194,72 @@ TEST_F(ShippedArt, GeneratorRecordsMatchTheTables) {
         EXPECT_EQ(data.character[key], people[key]) << key;
     const Json tall = eng::read_json_file(ROOT + "/assets/sprites/heroes_tall/heroes_tall.json", "heroes_tall.json").value;
     EXPECT_EQ(data.heroes_tall, tall);
+    const Json mon_tall = eng::read_json_file(ROOT + "/assets/sprites/monsters/tall/monsters_tall.json", "monsters_tall.json").value;
+    EXPECT_EQ(data.monsters_tall, mon_tall);
     for (auto it = data.monsters.begin(); it != data.monsters.end(); ++it)
         EXPECT_NE(art.anim_sheet(it.key()), nullptr) << it.key();
     EXPECT_EQ(art.hero_kind("adventurer"), "tall");
     EXPECT_EQ(art.hero_kind("scout"), "small");
+}
+
+// Every frame the world, the title and the one-shots pick from a tall monster sheet shows the
+// monster, standing on the feet row its record names.
+TEST_F(ShippedArt, TallMonsterSheetsHoldEveryFrameTheirRecordsName) {
+    auto opaque_rows = [](const eng::Image& img, int fx, int fy) {
+        int top = -1, low = -1;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (img.get(fx + x, fy + y).a) {
+                    if (top < 0) top = y;
+                    low = y;
+                }
+        return std::pair{top, low};
+    };
+    int tall = 0;
+    for (auto it = data.monsters.begin(); it != data.monsters.end(); ++it) {
+        const eng::TextureRef t = art.tall_monster_sheet(it.key());
+        if (!t) continue;
+        SCOPED_TRACE(it.key());
+        ++tall;
+        const eng::Image& img = *t->pixels();
+        ASSERT_EQ(img.width(), HeroSheet::TALL_COLS * HeroSheet::TALL_FRAME);
+        ASSERT_EQ(img.height() % HeroSheet::TALL_FRAME, 0);
+        const int rows = HeroSheet::sheet_rows(img.height());
+        ASSERT_EQ(rows * HeroSheet::TALL_FRAME, img.height());
+        const Json& entry = eng::jobj(eng::jobj(data.monsters_tall, "monsters"), it.key());
+        ASSERT_FALSE(entry.empty()) << "no record in monsters_tall.json";
+        const int feet = HeroSheet::mon_feet(it.key(), data.monsters_tall);
+        const int idle = eng::jint(entry, "idle", 0);
+        std::vector<int> frames;
+        for (eng::Vec2i f : {eng::Vec2i{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+            for (int step = 0; step < 8; ++step) {
+                frames.push_back(HeroSheet::frame("tall", f, "walk", step));
+                frames.push_back(HeroSheet::frame("tall", f, "attack", step));
+                frames.push_back(HeroSheet::frame("tall", f, "idle", step, idle));
+            }
+            for (const char* name : {"hit", "death"}) {
+                const Json a = HeroSheet::anim_of(entry, name);
+                if (a.empty()) continue;
+                for (int step = 0; step < eng::jint(a, "n"); ++step)
+                    frames.push_back(HeroSheet::extra_frame(eng::jint(a, "row"), f, step, eng::jint(a, "n")));
+            }
+        }
+        for (const int f : frames) {
+            ASSERT_LT(f, rows * HeroSheet::TALL_COLS);
+            const auto [top, low] = opaque_rows(img, (f % 8) * 64, (f / 8) * 64);
+            EXPECT_GE(top, 0) << "frame " << f << " is empty";
+        }
+        const auto [top, low] = opaque_rows(img, 0, 0);
+        EXPECT_EQ(low, feet) << "the standing frame's lowest row";
+        EXPECT_EQ(top, eng::jint(entry, "top", -1)) << "the head line the bar and tag rise to";
+    }
+    EXPECT_GE(tall, 2);
+    // A boss plays its hit and death, so its species carries both.
+    const Json champions = eng::read_json_file(ROOT + "/data/champions.json", "champions.json").value;
+    ASSERT_FALSE(eng::jobj(champions, "bosses").empty());
+    for (const auto& [zone, boss] : eng::jobj(champions, "bosses").items()) {
+        const Json& entry = eng::jobj(eng::jobj(data.monsters_tall, "monsters"), eng::jstr(boss, "monster"));
+        EXPECT_FALSE(HeroSheet::anim_of(entry, "hit").empty()) << zone;
+        EXPECT_FALSE(HeroSheet::anim_of(entry, "death").empty()) << zone;
+    }
 }

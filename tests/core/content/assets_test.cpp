@@ -265,6 +265,8 @@ TEST(GeneratedAssets, TheFilesTheGameNamesAreThereWithTheirGeometry) {
         {"assets/sprites/heroes/scout.png", 64, 112},
         {"assets/sprites/heroes/scout_armor.png", 64, 112},
         {"assets/sprites/heroes_tall/adventurer.png", 512, 2560},
+        {"assets/sprites/monsters/tall/sprigg.png", 512, 1536},  // with its hit and death blocks
+        {"assets/sprites/monsters/tall/cindra.png", 512, 1024},
         {"assets/sprites/env/crawler/light.png", 160, 160},
     };
     for (const char* id : {"logs", "oak_logs", "copper_ore", "copper_bar", "raw_fish", "cooked_fish",

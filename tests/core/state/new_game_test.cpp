@@ -68,8 +68,8 @@ TEST(NewGame, GivesAFreshCharacterFromTheShippedData) {
 
     const Json skills = {{"woodcutting", 0}, {"mining", 0}, {"fishing", 0}, {"cooking", 0}, {"smithing", 0},
                          {"farming", 0},     {"attack", 0}, {"magic", 0},   {"hitpoints", 1154}};
-    const Json bag = {{"axe", 1}, {"pickaxe", 1}, {"rod", 1}};
-    const Json found = {{"axe", true}, {"pickaxe", true}, {"rod", true}};
+    const Json bag = {{"axe", 1}, {"pickaxe", 1}, {"rod", 1}, {"trait_lens", 1}, {"copper_snare", 2}};
+    const Json found = {{"axe", true}, {"pickaxe", true}, {"rod", true}, {"trait_lens", true}, {"copper_snare", true}};
     const Json empty = Json::object();
     const std::pair<const char*, std::pair<Json, Json>> rows[] = {
         {"map_id", {g.map_id, "starter"}},

@@ -1,6 +1,7 @@
 // The wild monsters in a world scene entered through the scene switcher.
 #include <gtest/gtest.h>
 
+#include "core/art.hpp"
 #include "core/xp_curve.hpp"
 #include "ui/hud/hud.hpp"
 #include "world/wild_part.hpp"
@@ -130,8 +131,18 @@ TEST(WildScene, ACellEditedSolidReplacesItsMonsterAtOnce) {
     for (const Cell k : wild->wild_cells()) EXPECT_FALSE(w->is_solid(k));
 }
 
+// ZONE_MAPS with a flat species walking the meadow.
+test::Files flat_meadow() {
+    test::Files f = ZONE_MAPS;
+    for (auto& [name, text] : f)
+        if (name == "encounters.json")
+            text = R"({"meadow": {"monsters": ["puddlet"], "max": 3, "levels": [2, 3], "respawn_s": 20,
+                                  "no_champions": true, "tile": "g"}})";
+    return f;
+}
+
 TEST(WildScene, WithADisplayASpriteGlidesWhileItsRecordIsAlreadyOnTheNewCell) {
-    test::WorldRig rig(ZONE_MAPS, {}, true);
+    test::WorldRig rig(flat_meadow(), {}, true);
     rig.factories = game_world_factories(*rig.services);
     World* w = rig.enter();
     WildPart* wild = w ? w->parts.as<WildPart>("wild") : nullptr;
@@ -156,6 +167,29 @@ TEST(WildScene, WithADisplayASpriteGlidesWhileItsRecordIsAlreadyOnTheNewCell) {
     EXPECT_FALSE(wild->play_anim(wild->wild_cells()[0], "hit"));
     const size_t sprites = w->wild.size();
     EXPECT_TRUE(wild->model().hurt(wild->wild_cells()[0], 100000));
+    EXPECT_EQ(wild->dying(), 0u);
+    EXPECT_EQ(w->wild.size(), sprites - 1);
+}
+
+TEST(WildScene, WithADisplayATallMonsterFlinchesAndDiesOnACellAlreadyFree) {
+    test::WorldRig rig(ZONE_MAPS, {}, true);
+    rig.factories = game_world_factories(*rig.services);
+    World* w = rig.enter();
+    WildPart* wild = w ? w->parts.as<WildPart>("wild") : nullptr;
+    ASSERT_TRUE(wild);
+    const Cell c = wild->wild_cells()[0];
+    const auto* look = dynamic_cast<SheetSprite*>(wild->wild_sprite(c));
+    ASSERT_TRUE(look && look->tall) << "the shipped sprigg walks on its tall sheet";
+    EXPECT_TRUE(wild->play_anim(c, "hit"));
+    const size_t sprites = w->wild.size();
+    EXPECT_TRUE(wild->model().hurt(c, 100000));
+    // The death plays out on the dying list; the cell is free for the next monster at once.
+    EXPECT_FALSE(wild->wild_at(c));
+    EXPECT_EQ(wild->dying(), 1u);
+    rig.run(0.5);
+    EXPECT_EQ(wild->dying(), 1u);
+    EXPECT_EQ(w->wild.size(), sprites);  // still drawn
+    rig.run(0.6);  // six frames and four held, 0.1 s each
     EXPECT_EQ(wild->dying(), 0u);
     EXPECT_EQ(w->wild.size(), sprites - 1);
 }

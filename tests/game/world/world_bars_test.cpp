@@ -53,7 +53,7 @@ TEST(WorldHotbar, TheKitAndThePickaxeForTheFacedRock) {
     Hud* hud = w.parts.as<Hud>("hud");
     ASSERT_NE(hud, nullptr);
     // The start kit and the one-time hoe, then the Bag button.
-    EXPECT_EQ(shown(*hud), (Ids{"axe", "hoe", "pickaxe", "rod"}));
+    EXPECT_EQ(shown(*hud), (Ids{"axe", "hoe", "pickaxe", "rod", "copper_snare"}));
     EXPECT_EQ(hud->hotbar()->bag_button()->text(), "Bag  [I]");
     ASSERT_TRUE(hud->hotbar_rect());
 
@@ -91,9 +91,11 @@ TEST(WorldHotbar, KeysAndTheWheelSelect) {
     GameWorld rig;
     World& w = *rig.enter();
     Hud* hud = w.parts.as<Hud>("hud");
-    ASSERT_EQ(shown(*hud).size(), 4u);
-    // Key 9 past the last slot: the last; its tooltip is the hint.
+    ASSERT_EQ(shown(*hud).size(), 5u);
+    // Key 9 past the last slot: the last; a slot's tooltip is the hint.
     EXPECT_TRUE(w.unhandled_input(key('9')));
+    EXPECT_EQ(hud->selected_id(), "copper_snare");
+    EXPECT_TRUE(w.unhandled_input(key('4')));
     EXPECT_EQ(hud->selected_id(), "rod");
     EXPECT_EQ(hud->hint_text(), "Fishing rod  (used when you fish)");
     EXPECT_TRUE(w.unhandled_input(key('2')));
@@ -102,6 +104,7 @@ TEST(WorldHotbar, KeysAndTheWheelSelect) {
     EXPECT_TRUE(w.unhandled_input(wheel(-1)));
     EXPECT_TRUE(w.unhandled_input(wheel(-1)));
     EXPECT_EQ(hud->selected_id(), "rod");
+    EXPECT_TRUE(w.unhandled_input(wheel(-1)));
     EXPECT_TRUE(w.unhandled_input(wheel(-1)));
     EXPECT_EQ(hud->selected_id(), "axe");
 }
@@ -141,7 +144,7 @@ TEST(WorldBook, TwoScreensOpenSwitchAndClose) {
     BookBar* book = rig.book();
     ASSERT_NE(book, nullptr);
     book->set_sound(&rig.sounds);
-    EXPECT_FALSE(book->has_tab("skills"));  // no screen made for it
+    EXPECT_FALSE(book->has_tab("awards"));  // no screen made for it
     EXPECT_FALSE(book->visible());
 
     // Key M opens the map tab, made on first use and pushed below the strip.

@@ -45,9 +45,9 @@ TEST(WorldParts, MadeInTableOrderEachRightAfterItsConnections) {
             }
             after.emplace_back(key);
         });
-        EXPECT_EQ(after.size(), 22u) << "the perk connection follows the pet row even without a pet";
-        EXPECT_EQ(after[15], "pet");
-        EXPECT_EQ(root.child_count(), pets ? 22u : 21u);
+        EXPECT_EQ(after.size(), 23u) << "the perk connection follows the pet row even without a pet";
+        EXPECT_EQ(after[16], "pet");
+        EXPECT_EQ(root.child_count(), pets ? 23u : 22u);
         EXPECT_EQ(parts.get("pet") != nullptr, pets);
         EXPECT_EQ(parts.made().front(), "hud");
         EXPECT_EQ(parts.made().back(), "village_sync");

@@ -117,7 +117,7 @@ TEST(WorldSecrets, FishingFivePlacesThePondSpotAndBanners) {
     SecretsRig rig;
     rig.gs().skills_xp["fishing"] = 0;
     ASSERT_NE(rig.enter(), nullptr);
-    ASSERT_EQ(rig.w().map.letter_at(POND), "y");
+    ASSERT_EQ(rig.w().map.letter_at(POND), "Z");
     EXPECT_EQ(rig.w().node_at(POND), nullptr);
     EXPECT_FALSE(rig.w()._node_sprites.contains(POND));
     int64_t xp = 0;
@@ -168,7 +168,7 @@ TEST(WorldSecrets, EnteringTheMeadowBannersOncePerEntry) {
 
 // A wall that hides no door, a chest that has no opened look, two spots one level reveals.
 const test::Files SMALL = {
-    {"maps/starter.txt", "#########\n#@..Q.p.#\n#~yy~...#\n#########\n"},
+    {"maps/starter.txt", "#########\n#@..Q.p.#\n#~ZZ~...#\n#########\n"},
     {"doors.json", "[]"},
     {"secrets.json", R"({"walls": {"starter:4,1": {}}, "chests": {"starter:6,1": {"name": "Box", "coins": 5}}})"},
 };
