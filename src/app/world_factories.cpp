@@ -10,6 +10,7 @@
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
 #include "ui/craft_screen.hpp"
+#include "ui/drops_screen.hpp"
 #include "ui/death_screen.hpp"
 #include "ui/perk_picker.hpp"
 #include "ui/skills_screen.hpp"
@@ -251,6 +252,9 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("seed_picker", [&s](eng::Node& w) {
         World* wp = &world_of(w);
         return std::make_unique<SeedPicker>(s, [wp](Cell c, const std::string& seed) { return wp->parts.plots().plant(c, seed); });
+    });
+    f.plug("drops_screen", [&s](eng::Node&) {
+        return std::make_unique<DropsScreen>(DropsScreen::Env{s.game_state.get(), s.data.get(), s.art.get()});
     });
     f.plug("traps", [](eng::Node& w) {
         World* wp = &world_of(w);

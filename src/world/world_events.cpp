@@ -7,6 +7,7 @@
 #include "core/data.hpp"
 #include "core/effect_sources.hpp"
 #include "core/game_state.hpp"
+#include "core/home_island.hpp"
 #include "core/mon_variants.hpp"
 #include "core/monster.hpp"
 #include "core/pets.hpp"
@@ -259,4 +260,8 @@ void WorldEvents::level_up(const std::string& skill, int level, bool up) {
 
 void WorldEvents::perk_pending(const std::string& skill) {
     if (_host.services().has_display && _host.services().has_display()) _host.open_perk_picker(skill);
+}
+
+void WorldEvents::visit_island(const Json& snapshot, const std::string& code) {
+    if (_host.begin_visit(snapshot, code)) _host.change_map("visit", HomeIsland::portal_digit());
 }

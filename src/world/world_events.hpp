@@ -54,6 +54,9 @@ public:
     virtual void gather_hit_fx(Cell c, bool hit) = 0;
     virtual void gather_done_fx(Cell c, const std::string& item) = 0;
     virtual void level_up_fx(const std::string& skill, int level) = 0;
+    // A visit to a friend's island; false while there is none to begin.
+    virtual bool begin_visit(const eng::Json& snapshot, const std::string& code) = 0;
+    virtual void change_map(const std::string& map, const std::string& digit) = 0;
     // Villager bots near the player (none without a bots part).
     virtual void bots_witness(const std::string& kind, const eng::Json& extra) = 0;
 };
@@ -78,6 +81,7 @@ public:
     void on_quest_event(const eng::Json& event) override;
     eng::Json on_monster_killed(const MonsterRecord& mon) override;
     void bots_witness(const std::string& kind, const eng::Json& extra) override { _host.bots_witness(kind, extra); }
+    void visit_island(const eng::Json& snapshot, const std::string& code) override;
     void perk_pending(const std::string& skill);
 
     // The loot of one kill, before it is granted.

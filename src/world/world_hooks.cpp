@@ -43,7 +43,11 @@ public:
     Services& services() override { return _w.services(); }
     eng::Rng& drops_rng() override { return _w.drops_rng; }
     QuestRules& quests() override { return *_quests; }
-    TalkBox& talk_box() override { return *_talk; }
+    // The "talk_box" row's box once there is one, else the message-line stand-in.
+    TalkBox& talk_box() override {
+        if (auto* box = dynamic_cast<TalkBox*>(_w.parts.get("talk_box"))) return *box;
+        return *_talk;
+    }
     void banner(const std::string& text) override { _w.parts.hud().banner(text); }
     void toast(const std::string& item, int64_t n) override {
         if (auto* hud = _w.parts.as<Hud>("hud")) hud->toast(item, n);
@@ -79,7 +83,6 @@ public:
     void open_station(const std::string& kind) override {
         if (WorldCraft::crafts_at(kind)) _w.open_craft(kind);
     }
-    // No perk picker screen yet: the message line has already asked for the pick.
     void open_perk_picker(const std::string& skill) override {
         if (auto* picker = dynamic_cast<PerkPort*>(_w.screen("perk_picker"))) picker->open_perks(skill);
     }
@@ -117,6 +120,9 @@ public:
             fx->float_text(p->position + eng::Vec2{0, -14}, eng::strf("%s %d!", skill_title(skill).c_str(), level),
                            LEVEL_TEXT, 12);
     }
+    // No island visits yet: nothing to begin.
+    bool begin_visit(const eng::Json&, const std::string&) override { return false; }
+    void change_map(const std::string& map, const std::string& digit) override { _w.change_map(map, digit); }
     // No villager bots yet.
     void bots_witness(const std::string&, const eng::Json&) override {}
 

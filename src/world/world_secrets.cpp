@@ -1,7 +1,5 @@
 #include "world/world_secrets.hpp"
 
-#include <charconv>
-
 #include "core/art.hpp"
 #include "core/doors.hpp"
 #include "core/game_state.hpp"
@@ -12,13 +10,13 @@
 #include "engine/scene/sprite.hpp"
 #include "engine/scene/tween.hpp"
 #include "engine/ui/widgets.hpp"
-#include "engine/util/files.hpp"
 #include "engine/util/strings.hpp"
 #include "core/areas.hpp"
 #include "ui/ui_theme.hpp"
 #include "world/fx.hpp"
 #include "world/ports/level_tags_port.hpp"
 #include "world/world.hpp"
+#include "world/world_setup.hpp"
 
 using eng::Json;
 
@@ -39,22 +37,6 @@ eng::Vec2 above(Cell c) { return World::cell_centre(c) + eng::Vec2{0, -14}; }
 }  // namespace
 
 WorldSecrets::WorldSecrets(World& w, QuestRules& quests) : eng::Node(NAME), _w(w), _quests(quests) {}
-
-Cell WorldSecrets::key_cell(std::string_view text) {
-    auto num = [](std::string_view s) {
-        int v = 0;
-        std::from_chars(s.data(), s.data() + s.size(), v);
-        return v;
-    };
-    const size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return {num(text), 0};
-    return {num(text.substr(0, comma)), num(text.substr(comma + 1))};
-}
-
-Json WorldSecrets::map_names(const std::string& data_dir) {
-    const eng::JsonParse p = eng::read_json_file(eng::join_path(data_dir, "map_names.json"), "map_names.json");
-    return p.ok && p.value.is_object() ? p.value : Json::object();
-}
 
 bool WorldSecrets::_on_map(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < _w.map.w && c.y < _w.map.h; }
 
@@ -225,7 +207,7 @@ void WorldSecrets::door_signs() {
     if (_signs_made) return;
     _signs_made = true;
     Services& s = _w.services();
-    const Json names = map_names(s.paths.data);
+    const Json names = WorldSetup::map_names(s.paths.data);
     const Json& visited = s.game_state->visited;
     for (const auto& [cell, digit] : _w.map.doors) {
         const DoorSide to = Doors::other_side(s.data->doors, _w.map_id, digit);

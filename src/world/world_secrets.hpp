@@ -25,12 +25,6 @@ public:
 
     WorldSecrets(World& w, QuestRules& quests);
 
-    // "x,y" to a cell; (0, 0) parts for what is no number.
-    static Cell key_cell(std::string_view text);
-
-    // map_names.json of the data folder, read afresh; {} when missing or no object.
-    static eng::Json map_names(const std::string& data_dir);
-
     void apply_secrets() override;
     void open_wall(Cell c) override;
     void open_chest(Cell c) override;

@@ -71,4 +71,29 @@ TEST(SecretsTest, RevealedNodesHideUntilTheLevel) {
     EXPECT_FALSE(Secrets::hidden(eng::Json::object(), eng::Json::object()));
 }
 
+TEST(SecretsTest, WallsNearCountOnlyClosedWallsOfTheMapInTheRadius) {
+    using Cells = std::vector<Cell>;
+    const eng::Json open = eng::Json::parse(R"({"cave:5,2": true})");
+    EXPECT_EQ(Secrets::walls_near(SECRETS, "cave", {4, 3}, open, false), (Cells{{4, 2}}));
+    EXPECT_EQ(Secrets::walls_near(SECRETS, "cave", {2, 2}, open, false), Cells{}) << "two away";
+    EXPECT_EQ(Secrets::walls_near(SECRETS, "cave", {2, 6}, open, true), (Cells{{4, 2}, {6, 2}})) << "within 4";
+    eng::Json wide = SECRETS;
+    wide["hint"] = {{"near", 2}, {"text", "Knock knock."}};
+    EXPECT_EQ(Secrets::walls_near(wide, "cave", {2, 2}, open, false), (Cells{{4, 2}}));
+    EXPECT_EQ(Secrets::hint_text(wide), "Knock knock.");
+    EXPECT_EQ(Secrets::hint_text(SECRETS), "This wall sounds hollow.");
+}
+
+TEST(SecretsTest, SecretMapsAndMonstersStayHiddenUntilFound) {
+    const eng::Json t = eng::Json::parse(R"({"list": [
+        {"id": "cave", "check": {"kind": "visited", "value": "cave"}},
+        {"id": "cross", "check": {"kind": "caught", "value": "budcap"}}]})");
+    EXPECT_FALSE(Secrets::map_shown(t, "cave", eng::Json::object()));
+    EXPECT_TRUE(Secrets::map_shown(t, "cave", eng::Json::parse(R"({"cave": true})")));
+    EXPECT_TRUE(Secrets::map_shown(t, "town", eng::Json::object()));
+    EXPECT_TRUE(Secrets::hides_monster(t, "budcap", eng::Json::object()));
+    EXPECT_FALSE(Secrets::hides_monster(t, "budcap", eng::Json::parse(R"({"cross": true})")));
+    EXPECT_FALSE(Secrets::hides_monster(t, "sprigg", eng::Json::object()));
+}
+
 }  // namespace

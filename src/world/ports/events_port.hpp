@@ -22,6 +22,8 @@ struct EventsPort {
     virtual void on_quest_event(const eng::Json& /*event*/) {}
     // A kill's rewards; the drops as item stacks (an array).
     virtual eng::Json on_monster_killed(const MonsterRecord& /*mon*/) { return eng::Json::array(); }
+    // A friend's island: the visit begins, then the portal leads to the visit map.
+    virtual void visit_island(const eng::Json& /*snapshot*/, const std::string& /*code*/) {}
     // A bot event of that kind for every villager bot near the player.
     virtual void bots_witness(const std::string& /*kind*/, const eng::Json& /*extra*/) {}
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The talk box (the "talk_box" row): talking to a character. The null object says nothing.
+// Talking to a character (the world's events part; the "talk_box" row shows the lines as a
+// `TalkBox`). The null object says nothing.
 #include <string>
 
 struct TalkPort {

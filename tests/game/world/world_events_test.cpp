@@ -69,6 +69,10 @@ struct Host : EventsHost {
     void gather_hit_fx(Cell, bool) override {}
     void gather_done_fx(Cell, const std::string&) override {}
     void level_up_fx(const std::string&, int) override {}
+    bool visit_ok = false;
+    Texts maps;
+    bool begin_visit(const Json&, const std::string&) override { return visit_ok; }
+    void change_map(const std::string& map, const std::string& digit) override { maps.push_back(map + ":" + digit); }
     void bots_witness(const std::string& kind, const Json& extra) override {
         witnessed.push_back(kind + " " + extra.dump());
     }
@@ -220,6 +224,14 @@ TEST_F(EventsTest, RareStacksBannerOnceEachAndSoundOnce) {
     EXPECT_EQ(host.banners, (Texts{"Rare drop: Ruby x1!", "Rare drop: coins x7!"}));
     EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "rare_drop"), 1);
     EXPECT_EQ(host.sounds.back(), "rare_drop");
+}
+
+TEST_F(EventsTest, IslandVisitGoesThroughThePortalOnlyOnceBegun) {
+    ev->visit_island(Json::object(), "ABC123");
+    EXPECT_TRUE(host.maps.empty());
+    host.visit_ok = true;
+    ev->visit_island(Json::object(), "ABC123");
+    EXPECT_EQ(host.maps, Texts{"visit:9"});
 }
 
 TEST_F(EventsTest, ZoneBannerOnEachChangeOnly) {

@@ -21,8 +21,8 @@ constexpr const char* HOLLOW = "This wall sounds hollow.";
 struct SecretsRig : test::WorldRig {
     std::vector<std::string> said;
     eng::Connection link;
-    explicit SecretsRig(std::vector<std::string> extra = {}, bool display = false)
-        : test::WorldRig({}, std::move(extra), display) {
+    explicit SecretsRig(std::vector<std::string> extra = {}, bool display = false, const test::Files& files = {})
+        : test::WorldRig(files, std::move(extra), display) {
         factories = game_world_factories(*services);
         link = gs().message.connect([this](const std::string& t) { said.push_back(t); });
     }
@@ -117,7 +117,7 @@ TEST(WorldSecrets, FishingFivePlacesThePondSpotAndBanners) {
     SecretsRig rig;
     rig.gs().skills_xp["fishing"] = 0;
     ASSERT_NE(rig.enter(), nullptr);
-    ASSERT_EQ(rig.w().map.letter_at(POND), "o");
+    ASSERT_EQ(rig.w().map.letter_at(POND), "Z");
     EXPECT_EQ(rig.w().node_at(POND), nullptr);
     EXPECT_FALSE(rig.w()._node_sprites.contains(POND));
     int64_t xp = 0;
@@ -164,6 +164,38 @@ TEST(WorldSecrets, EnteringTheMeadowBannersOncePerEntry) {
     rig.hud().banner("");
     rig.step_on({grass.x + 1, 4});
     EXPECT_EQ(rig.hud().banner_text(), "") << "inside the zone";
+}
+
+// A wall that hides no door, a chest that has no opened look, two spots one level reveals.
+const test::Files SMALL = {
+    {"maps/starter.txt", "#########\n#@..Q.p.#\n#~ZZ~...#\n#########\n"},
+    {"doors.json", "[]"},
+    {"secrets.json", R"({"walls": {"starter:4,1": {}}, "chests": {"starter:6,1": {"name": "Box", "coins": 5}}})"},
+};
+
+TEST(WorldSecrets, PlainWallChestWithoutLookAndTwoSpotsAtOnce) {
+    SecretsRig rig({}, true, SMALL);
+    rig.gs().skills_xp["fishing"] = 0;
+    ASSERT_NE(rig.enter(), nullptr);
+    const std::string before = rig.w().map.letter_at({5, 1});
+    rig.secrets().open_wall({4, 1});
+    EXPECT_EQ(rig.w().map.letter_at({4, 1}), ".");
+    EXPECT_EQ(rig.w().map.letter_at({5, 1}), before) << "only its own cell";
+
+    const int64_t coins = rig.gs().coins;
+    rig.secrets().open_chest({6, 1});
+    EXPECT_EQ(rig.gs().coins, coins + 5);
+    EXPECT_EQ(rig.w().map.letter_at({6, 1}), "p") << "no opened look: it keeps its own";
+    EXPECT_EQ(rig.hud().banner_text(), "Chest: Box!");
+    rig.hud().banner("");
+    rig.secrets().open_chest({6, 1});
+    EXPECT_EQ(rig.count("The chest is empty."), 1u);
+    EXPECT_EQ(rig.hud().banner_text(), "") << "a refusal has no effects";
+
+    while (rig.gs().skill_level("fishing") < 5) rig.gs().add_xp("fishing", 50);
+    EXPECT_TRUE(rig.w()._node_sprites.contains({2, 2}));
+    EXPECT_TRUE(rig.w()._node_sprites.contains({3, 2}));
+    EXPECT_EQ(rig.count("Something glimmers in the water."), 2u);
 }
 
 // Rue offers whatever the test says; the markers follow the quest's state.
