@@ -6,11 +6,13 @@
 #include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
+#include "core/tasks.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
 #include "ui/craft_screen.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
+#include "ui/board_screen.hpp"
 #include "ui/nest_screen.hpp"
 #include "ui/party_screen.hpp"
 #include "ui/shop_screen.hpp"
@@ -48,6 +50,8 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
     e.world = &w.views();
     e.art = s.art.get();
+    e.rules.task_done = [](const eng::Json& t) { return Tasks::done(t); };
+    e.rules.task_text = [&s](const eng::Json& t) { return Tasks::text(t, s.data->items, s.data->monsters); };
     e.rules.hardcore_mark_name = [&s](const GameState& gs) { return HcMark::mark_of(gs, s.data->hardcore).name; };
     return std::make_unique<Hud>(std::move(e));
 }
@@ -150,6 +154,12 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
     f.plug("party_screen", [&s](eng::Node&) { return make_monster_screen<PartyScreen>(s); });
     f.plug("nest_screen", [&s](eng::Node&) { return make_monster_screen<NestScreen>(s); });
+    f.plug("board_screen", [&s](eng::Node&) {
+        BoardScreen::Env e{s.game_state.get(), s.sfx.get(), [&s](eng::Node& root) {
+                               if (s.sfx) s.sfx->hook_buttons(root);
+                           }};
+        return std::make_unique<BoardScreen>(std::move(e));
+    });
     f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
     f.plug("seed_picker", [&s](eng::Node& w) {
         World* wp = &world_of(w);
