@@ -7,28 +7,41 @@
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "core/tasks.hpp"
+#include "engine/app/os.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
 #include "ui/craft_screen.hpp"
+#include "ui/death_screen.hpp"
+#include "ui/perk_picker.hpp"
+#include "ui/skills_screen.hpp"
+#include "ui/ui_theme.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
 #include "ui/board_screen.hpp"
 #include "ui/nest_screen.hpp"
 #include "ui/party_screen.hpp"
 #include "ui/shop_screen.hpp"
+#include "ui/spell_bar.hpp"
 #include "ui/seed_picker/seed_picker.hpp"
 #include "world/ambient.hpp"
 #include "world/fight.hpp"
 #include "world/fx.hpp"
 #include "world/trap_throws.hpp"
 #include "world/hc_mark.hpp"
+#include "world/fx.hpp"
 #include "world/interact.hpp"
+#include "world/player.hpp"
+#include "world/avatar_look.hpp"
+#include "world/player_look.hpp"
 #include "world/level_tags.hpp"
+#include "world/magic.hpp"
+#include "world/pet.hpp"
 #include "world/readout.hpp"
 #include "world/wild_part.hpp"
 #include "world/plots/plots_world.hpp"
 #include "world/world.hpp"
 #include "world/world_craft.hpp"
+#include "world/world_hooks.hpp"
 #include "world/world_play.hpp"
 #include "world/world_views.hpp"
 
@@ -53,6 +66,9 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     e.rules.task_done = [](const eng::Json& t) { return Tasks::done(t); };
     e.rules.task_text = [&s](const eng::Json& t) { return Tasks::text(t, s.data->items, s.data->monsters); };
     e.rules.hardcore_mark_name = [&s](const GameState& gs) { return HcMark::mark_of(gs, s.data->hardcore).name; };
+    e.vibrate = [&s](const eng::Json& pattern) {
+        if (s.sfx) s.sfx->vibrate(pattern);
+    };
     return std::make_unique<Hud>(std::move(e));
 }
 
@@ -130,6 +146,86 @@ std::unique_ptr<eng::Node> make_monster_screen(Services& s) {
     return std::make_unique<Screen>(std::move(e));
 }
 
+// The bar reads the magic part's table and cooldowns; without magic it has no buttons.
+std::unique_ptr<eng::Node> make_spell_bar(Services& s, World& w) {
+    SpellBar::Env e;
+    e.state = s.game_state.get();
+    World* wp = &w;
+    Magic* magic = w.parts.as<Magic>("magic");
+    e.spells = magic ? &magic->data() : nullptr;
+    eng::Life life = magic ? magic->life() : eng::Life{};
+    e.cooldown = [magic, life](const std::string& id) { return magic && !life.expired() ? magic->cooldown(id) : 0.0; };
+    e.cast = [magic, life](const std::string& id) {
+        if (magic && !life.expired()) magic->cast(id);
+    };
+    e.hidden = [wp] { return wp->parts.get("battle") != nullptr || wp->editor(false).editor_open(); };
+    e.phone = eng::os::is_phone();
+    if (s.art) e.icon = [&s](const std::string& path) { return s.art->picture(path); };
+    return std::make_unique<SpellBar>(std::move(e));
+}
+
+std::unique_ptr<eng::Node> make_skills(Services& s, World& w) {
+    SkillsScreen::Env e;
+    e.state = s.game_state.get();
+    e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
+    World* wp = &w;
+    e.open_perks = [wp](const std::string& skill) {
+        auto* picker = dynamic_cast<PerkPort*>(wp->screen("perk_picker"));
+        return picker && picker->open_perks(skill);
+    };
+    if (s.art)
+        e.icon = [&s](const std::string& skill) {
+            return eng::TextureRegion{s.art->picture("assets/sprites/skills/" + skill + ".png"), {}};
+        };
+    if (s.sfx) e.hook_buttons = [&s](eng::Control& root) { s.sfx->hook_buttons(root); };
+    e.mono = UiTheme::mono_font();
+    return std::make_unique<SkillsScreen>(std::move(e));
+}
+
+std::unique_ptr<eng::Node> make_perks(Services& s, World&) {
+    PerkPicker::Env e;
+    e.state = s.game_state.get();
+    if (s.sfx) e.hook_buttons = [&s](eng::Control& root) { s.sfx->hook_buttons(root); };
+    return std::make_unique<PerkPicker>(std::move(e));
+}
+
+// What the death screen does to the world: the player's sprite, the camera's shake, the scene.
+struct DeathOfWorld final : DeathWorld {
+    DeathOfWorld(Services& s, World& w) : s(s), w(w) {}
+    bool has_display() const override { return s.has_display(); }
+    void respawn() override {
+        if (wake) wake();
+    }
+    void go_menu() override {
+        if (w.go) w.go("main_menu");
+    }
+    void vibrate(const eng::Json& pattern) override {
+        if (s.sfx) s.sfx->vibrate(pattern);
+    }
+    void shake(float px, double seconds) override {
+        if (auto* fx = w.parts.as<Fx>(World::FX)) fx->shake(w.camera(), px, seconds);
+    }
+    Player* player() const { return dynamic_cast<Player*>(w.player.get()); }
+    eng::Node2D* player_sprite() override { return player() ? player()->body() : nullptr; }
+    int death_frames() override {
+        AvatarLook* look = player() ? player()->look() : nullptr;
+        return look ? PlayerLook::anim_frames(look->death_anim()) : 0;
+    }
+    void show_death_frame(int i) override {
+        if (AvatarLook* look = player() ? player()->look() : nullptr) look->show_death_frame(i);
+    }
+    void clear_death() override {
+        if (AvatarLook* look = player() ? player()->look() : nullptr) look->clear_death();
+    }
+    Services& s;
+    World& w;
+    std::function<void()> wake;  // the world's wake at camp, once the fight brings it
+};
+
+std::unique_ptr<eng::Node> make_death(Services& s, World& w) {
+    return std::make_unique<DeathScreen>(std::make_shared<DeathOfWorld>(s, w), &s.data->feel);
+}
+
 }  // namespace
 
 WorldFactories game_world_factories(Services& s) {
@@ -172,6 +268,17 @@ WorldFactories game_world_factories(Services& s) {
         });
     });
     f.plug("catch_ring", [&s](eng::Node&) { return std::make_unique<CatchRing>(&s.data->combat, s.game_state.get()); });
+    f.plug(WorldFactories::EVENTS, [](eng::Node& w) { return WorldHooks::make(world_of(w)); });
+    f.plug("magic", [&s](eng::Node& w) {
+        Magic::Env e{s.game_state.get(), s.data ? &s.data->spells : nullptr, s.data ? &s.data->combat : nullptr,
+                     s.sfx.get(), world_magic_host(world_of(w))};
+        return std::make_unique<Magic>(std::move(e));
+    });
+    f.plug("pet", [&s](eng::Node& w) { return std::make_unique<Pet>(s, world_pet_host(world_of(w))); });
+    f.plug("spell_bar", [&s](eng::Node& w) { return make_spell_bar(s, world_of(w)); });
+    f.plug("skills_screen", [&s](eng::Node& w) { return make_skills(s, world_of(w)); });
+    f.plug("perk_picker", [&s](eng::Node& w) { return make_perks(s, world_of(w)); });
+    f.plug("death_screen", [&s](eng::Node& w) { return make_death(s, world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;
 }

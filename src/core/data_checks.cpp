@@ -8,12 +8,14 @@
 #include "core/achievements.hpp"
 #include "core/breeding.hpp"
 #include "core/champions.hpp"
+#include "core/drops.hpp"
 #include "core/effect_sources.hpp"
 #include "core/map_loader.hpp"
 #include "core/mon_variants.hpp"
 #include "core/perks.hpp"
 #include "core/prestige.hpp"
 #include "core/shop.hpp"
+#include "core/spells.hpp"
 #include "core/tasks.hpp"
 #include "core/traits.hpp"
 #include "core/ui_theme_core.hpp"
@@ -305,9 +307,14 @@ const Step STEPS[] = {
     {12, nullptr, legend},
     {13, [](const ContentCheckRun& r) { return has(r, "legend"); }, maps},
     {14, [](const ContentCheckRun& r) { return has(r, "tilesets"); }, tilesets},
-    {15, [](const ContentCheckRun& r) { return has(r, "drops"); }, nullptr},  // Drops
+    {15, [](const ContentCheckRun& r) { return has(r, "drops"); },
+     [](const ContentCheckRun& r) { return Drops::validate(r.table("drops"), r.table("items"), r.table("monsters")); }},
     {16, nullptr, [](const ContentCheckRun& r) { return Shop::validate(r.table("shop"), r.table("items"), r.table("npcs")); }},
-    {17, nullptr, nullptr},                                                   // Spells
+    {17, nullptr, [](const ContentCheckRun& r) {
+         return Spells::validate(r.table("spells"), [&r](const std::string& f) {
+             return !f.empty() && f.find('/') == std::string::npos && resource_exists(r.data, Spells::SPRITE_DIR + f);
+         });
+     }},
     {18, nullptr, nullptr},                                                   // Tutorial
     {19, nullptr, [](const ContentCheckRun& r) {
          return Champions::validate(r.owned(Champions::FILE_NAME), r.table("monsters"), r.table("encounters"));

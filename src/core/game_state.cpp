@@ -12,6 +12,7 @@
 #include "core/prestige.hpp"
 #include "core/rounding.hpp"
 #include "core/rule_table.hpp"
+#include "core/spells.hpp"
 #include "core/unlocks.hpp"
 #include "core/village.hpp"
 #include "core/xp_curve.hpp"
@@ -309,9 +310,7 @@ void GameState::stat_add(std::string_view key, int64_t n) {
 }
 
 int GameState::max_mp() const {
-    const double extra = Perks::v(effects(), "mp_max", "magic");
-    const int64_t top = 10 + 2 * int64_t(std::max(1, skill_level("magic"))) + int64_t(round_int(std::trunc(extra)));
-    return int(std::clamp<int64_t>(top, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return Spells::max_mp(skill_level("magic"), _data->spells, Perks::v(effects(), "mp_max", "magic"));
 }
 
 EffectSources GameState::effects() const {

@@ -245,6 +245,7 @@ public:
     ProgressRules& progress_rules() const;
 
     void set_sound(SoundSink* sink) { _sound = sink; }
+    SoundSink* sound() const { return _sound; }
     // Where character ids are minted and the active one is kept; none: no ids.
     void set_characters(Characters* c) { _chars = c; }
     void set_clock(const eng::Clock* c) { _clock = c; }

@@ -1,5 +1,7 @@
 #include "core/hardcore.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/util/color.hpp"
@@ -30,12 +32,6 @@ bool hex_color(const Json& v) {
 
 }  // namespace
 
-std::string Hardcore::killer_line(const Json& killer) {
-    if (!killer.is_object() || killer.empty()) return "You ran out of health.";
-    const std::string name = eng::jstr(killer, "name");
-    return eng::strf("%s (Lv %d) beat you.", name.empty() ? "It" : name.c_str(), eng::jint(killer, "level", 1));
-}
-
 std::string Hardcore::clean_mode(std::string_view mode) { return mode == "hardcore" ? "hardcore" : "adventurer"; }
 
 int64_t Hardcore::max_total(const Json& table, int skills) {
@@ -60,6 +56,40 @@ HardcoreMark Hardcore::mark_for(std::string_view mode, double seconds_alive, int
         }
     }
     return best;
+}
+
+double Hardcore::low_share(const Json& table) {
+    const double s = eng::jnum(table, "low_hp_share", LOW_SHARE);
+    return std::isfinite(s) ? std::clamp(s, 0.0, 1.0) : LOW_SHARE;
+}
+
+bool Hardcore::warn(int prev_hp, int hp, int max_hp, const Json& table) {
+    return max_hp > 0 && hp < prev_hp && hp > 0 && double(hp) / double(max_hp) < low_share(table);
+}
+
+std::string Hardcore::alive_text(double seconds) {
+    const int64_t mins = std::isfinite(seconds) && seconds > 0 ? int64_t(std::min(seconds, 9e15) / 60.0) : 0;
+    if (mins < 1) return "<1m";
+    if (mins < 60) return eng::strf("%lldm", static_cast<long long>(mins));
+    return eng::strf("%lldh %02lldm", static_cast<long long>(mins / 60), static_cast<long long>(mins % 60));
+}
+
+std::string Hardcore::killer_line(const Json& killer) {
+    if (!killer.is_object() || killer.empty()) return NO_KILLER;
+    const std::string name = eng::jstr(killer, "name", "Something");
+    return eng::strf("%s (Lv %d) beat you.", name.c_str(), eng::jint(killer, "level", 1));
+}
+
+std::string Hardcore::run_label(const Json& entry) {
+    return eng::strf("Run #%lld", static_cast<long long>(eng::jint64(entry, "run", 0)));
+}
+
+std::array<std::string, 2> Hardcore::over_lines(const Json& entry) {
+    const std::string killer = eng::jstr(entry, "killer", "");
+    return {killer.empty() ? std::string(NO_KILLER) : eng::strf("%s beat you.", killer.c_str()),
+            eng::strf("%s   Total level %lld   Alive %s", run_label(entry).c_str(),
+                      static_cast<long long>(eng::jint64(entry, "level", 0)),
+                      alive_text(eng::jnum(entry, "seconds", 0.0)).c_str())};
 }
 
 HardcoreMark Hardcore::mark_by_id(std::string_view id, const Json& table) {

@@ -117,3 +117,41 @@ std::string Secrets::shown_letter(const eng::Json& table, std::string_view map_i
     }
     return std::string(letter);
 }
+
+std::vector<Cell> Secrets::walls_near(const eng::Json& table, std::string_view map_id, Cell cell,
+                                      const eng::Json& opened, bool prospecting) {
+    const eng::Json& hint = eng::jobj(table, "hint");
+    const int64_t r = prospecting ? eng::jint64(hint, "prospect_near", 4) : eng::jint64(hint, "near", 1);
+    std::vector<Cell> out;
+    const eng::Json& walls = eng::jobj(table, "walls");
+    for (auto it = walls.begin(); it != walls.end(); ++it) {
+        auto k = GameState::split_cell_key(it.key());
+        if (!k || k->map != map_id || eng::jbool(opened, it.key())) continue;
+        const int64_t d = std::max(std::abs(int64_t(k->cell.x) - cell.x), std::abs(int64_t(k->cell.y) - cell.y));
+        if (d <= r) out.push_back(k->cell);
+    }
+    return out;
+}
+
+std::string Secrets::hint_text(const eng::Json& table) {
+    return eng::jstr(eng::jobj(table, "hint"), "text", "This wall sounds hollow.");
+}
+
+bool Secrets::map_shown(const eng::Json& table, std::string_view map_id, const eng::Json& visited) {
+    if (eng::jbool(visited, map_id)) return true;
+    for (const eng::Json& s : list(table)) {
+        const eng::Json& check = eng::jobj(s, "check");
+        if (eng::jstr(check, "kind") == "visited" && eng::jstr(check, "value") == map_id) return false;
+    }
+    return true;
+}
+
+bool Secrets::hides_monster(const eng::Json& table, std::string_view monster, const eng::Json& found) {
+    for (const eng::Json& s : list(table)) {
+        const eng::Json& check = eng::jobj(s, "check");
+        if (eng::jstr(check, "kind") == "caught" && eng::jstr(check, "value") == monster &&
+            !eng::jbool(found, eng::jstr(s, "id")))
+            return true;
+    }
+    return false;
+}

@@ -32,6 +32,15 @@ struct Secrets {
     static int wall_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def);
     // The level a node needs on a cell: a secret wall's own level, else the node's "level" (1).
     static int node_level(const eng::Json& table, std::string_view map_id, Cell cell, const eng::Json& node_def);
+    // The map's closed walls within the hint radius (Chebyshev): `prospect_near` (4) when
+    // prospecting, else `near` (1) of the "hint" settings.
+    static std::vector<Cell> walls_near(const eng::Json& table, std::string_view map_id, Cell cell,
+                                        const eng::Json& opened, bool prospecting);
+    static std::string hint_text(const eng::Json& table);  // "This wall sounds hollow."
+    // False for a map a "visited" secret names while the map is not yet visited.
+    static bool map_shown(const eng::Json& table, std::string_view map_id, const eng::Json& visited);
+    // True while an unfound "caught" secret names that monster: it stays off the lists.
+    static bool hides_monster(const eng::Json& table, std::string_view monster, const eng::Json& found);
     // The letter a ground cell is drawn with.
     static std::string shown_letter(const eng::Json& table, std::string_view map_id, std::string_view letter,
                                     const eng::Json& opened);

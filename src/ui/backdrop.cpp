@@ -31,3 +31,10 @@ void Backdrop::attach(eng::Control* root, eng::Control* content, std::function<v
         return true;
     });
 }
+
+eng::Control* Backdrop::shaded_root(eng::Node* layer, float alpha) {
+    auto* root = layer->add<eng::Control>("Root");
+    root->set_full_rect();
+    root->add<eng::ColorBox>(eng::Color(0, 0, 0, alpha), "Shade")->set_full_rect();
+    return root;
+}

@@ -7,6 +7,7 @@
 
 namespace eng {
 class Control;
+class Node;
 }
 
 struct Backdrop {
@@ -20,4 +21,6 @@ struct Backdrop {
     // root let the pointer through to it, and a press that reaches the root outside the grown
     // card is consumed and closes.
     static void attach(eng::Control* root, eng::Control* content, std::function<void()> on_close);
+    // A screen's full-window root under `layer`, over black at that opacity.
+    static eng::Control* shaded_root(eng::Node* layer, float alpha);
 };

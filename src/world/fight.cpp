@@ -232,7 +232,7 @@ void Fight::_monster_attack(const WildRecord& r) {
     if (dmg == 0) counter_ready = true;
     const EffectSources src = _gs.effects();
     dmg = Perks::incoming(src, dmg);
-    if (dmg >= _gs.hp && Perks::on(src, "last_stand") && !stand_used) {
+    if (dmg > 0 && dmg >= _gs.hp && Perks::on(src, "last_stand") && !stand_used) {
         stand_used = true;
         dmg = std::max(0, _gs.hp - 1);
         _say("Last stand! You hang on.");

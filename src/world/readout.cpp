@@ -30,23 +30,38 @@ std::unique_ptr<eng::Label> world_text(const char* name) {
     return l;
 }
 
-// Centred on x, its top `y` below the point.
+// Centred on x, its top `y` below the point; a longer text widens it about the same centre.
 void place(eng::Label& l, eng::Vec2 at, float y) {
-    const float k = Readout::LABEL_PX / 16;
-    l.set_size({Readout::LABEL_W / k, l.minimum_size().y});
-    l.set_position({at.x - Readout::LABEL_W / 2, at.y + y});
+    const float k = l.scale().x;
+    const eng::Vec2 min = l.minimum_size();
+    l.set_size({std::max(Readout::LABEL_W / k, min.x), min.y});
+    l.set_position({at.x - l.size().x * k / 2, at.y + y});
 }
 
 }  // namespace
 
 Readout::Readout(World& world) : eng::Node2D("Readout"), _w(world) {
-    z_index = Z;
-    z_as_relative = false;
-    _back = add<eng::ColorRect>(eng::Vec2{BAR_W, BAR_H}, BACK, "BarBack");
+    // A layer of its own that follows the camera: above every world object, whatever its depth.
+    auto* layer = add<eng::CanvasLayer>(LAYER, "ReadoutLayer");
+    layer->follow_camera = true;
+    _root = layer->add<eng::Node2D>("Shown");
+    _back = _root->add<eng::ColorRect>(eng::Vec2{BAR_W, BAR_H}, BACK, "BarBack");
     _fill = _back->add<eng::ColorRect>(eng::Vec2{BAR_W, BAR_H}, bar_color(1), "BarFill");
-    _player_label = static_cast<eng::Label*>(add_child(world_text("PlayerHp")));
-    _mon_label = static_cast<eng::Label*>(add_child(world_text("MonsterHp")));
-    set_visible(false);
+    _player_label = static_cast<eng::Label*>(_root->add_child(world_text("PlayerHp")));
+    _mon_label = static_cast<eng::Label*>(_root->add_child(world_text("MonsterHp")));
+    _show(false);
+}
+
+// The catch line follows the bag and the player's levels.
+void Readout::ready() {
+    GameState& gs = *_w.services().game_state;
+    listen(gs.inventory_changed, [this] { ++_changes; });
+    listen(gs.skill_changed, [this](const std::string&, int, bool) { ++_changes; });
+}
+
+void Readout::_show(bool on) {
+    set_visible(on);
+    _root->set_visible(on);
 }
 
 std::string Readout::catch_line(const MonsterRecord& mon, const eng::Json& bag, const eng::Json& items,
@@ -84,10 +99,10 @@ void Readout::process(double dt) {
     eng::Node2D* player = _w.player.get();
     if (!r || !r->mon || !player) {
         if (visible() && _tinted) _tint_traps(false, WHITE);
-        set_visible(false);
+        _show(false);
         return;
     }
-    set_visible(true);
+    _show(true);
     const GameState& gs = *_w.services().game_state;
     const MonsterRecord& m = *r->mon;
 
@@ -97,21 +112,24 @@ void Readout::process(double dt) {
     _back->position = {me.x - BAR_W / 2, me.y + 9 - BAR_H / 2};
     _fill->size = {BAR_W * float(share), BAR_H};
     _fill->color = bar_color(share);
-    const std::string hp_text = eng::strf("%d/%d", gs.hp, max_hp);
-    if (_player_label->text() != hp_text) _player_label->set_text(hp_text);
-    place(*_player_label, me, 11);
-
     const Data& d = *_w.services().data;
-    const std::string line = catch_line(m, gs.inventory, d.items, fight);
-    std::string text = eng::strf("%s Lv%d  %d/%d", m.name.c_str(), m.level, m.hp, m.max_hp);
-    if (!line.empty()) text += "\n" + line;
-    if (_mon_label->text() != text) _mon_label->set_text(text);
+    // The texts are made again only when what they show changed.
+    const Shown now{gs.hp, max_hp, r->mon.get(), m.hp, m.max_hp, m.level, m.catch_fails.value_or(0), _changes};
+    if (!(now == _shown)) {
+        _shown = now;
+        _player_label->set_text(eng::strf("%d/%d", gs.hp, max_hp));
+        _line = catch_line(m, gs.inventory, d.items, fight);
+        _mon_label->set_text(eng::strf("%s Lv%d  %d/%d\n%s", m.name.c_str(), m.level, m.hp, m.max_hp, _line.c_str()));
+    }
+    place(*_player_label, me, 11);
+    const std::string& line = _line;
+
     float lift = 0;
     const Cell at = fight.fight_target();
     if (auto* s = dynamic_cast<SheetSprite*>(_w.parts.wild().wild_sprite(at)))
         lift = WildModel::tall_lift(s->tall, m.id, d.monsters_tall, s->offset.y);
     const eng::Vec2 c = World::cell_centre(at);
-    const float up = line.empty() ? 26.f : 36.f;
+    const float up = line.empty() ? 26.f : 36.f;  // one row or two
     place(*_mon_label, c, -up + lift);
 
     const bool can_catch = line.rfind("Catch", 0) == 0;

@@ -225,7 +225,7 @@ public:
     void background_requested();
 
     // --- fights, the battle, death, camp, stations and zoom (world_fights.cpp) ---
-    static constexpr const char* GUARD_LOG = "world: no battle scene; the turn-based fight is off";
+    static constexpr const char* NO_BATTLE_LOG = "world: no battle scene; the turn-based fight is off";
     Cell _fight_cell{-1, -1};  // the wild monster the open battle is against
     // True while the player is held back from a dangerous fight (just warned, or within the hold).
     bool danger_warn(MonsterRecord& mon);

@@ -22,6 +22,7 @@
 #include "world/ports/nest_port.hpp"
 #include "world/wild_part.hpp"
 #include "world/world.hpp"
+#include "world/world_craft.hpp"
 #include "world/world_fade.hpp"
 
 using eng::Json;
@@ -179,7 +180,7 @@ void World::start_battle(const MonsterPtr& enemy) {
     stop_work();
     const PartFactory* make = _factories ? _factories->find(WorldFactories::BATTLE) : nullptr;
     if (!make) {
-        if (!std::exchange(_battle_logged, true)) eng::log_info(GUARD_LOG);
+        if (!std::exchange(_battle_logged, true)) eng::log_info(NO_BATTLE_LOG);
         _fight_cell = NONE;
         return;
     }
@@ -327,7 +328,7 @@ void World::_open_station(const std::string& kind) {
         const size_t n = capes.is_array() ? capes.size() : 0;
         if (n == 0) gs.say("The cape rack is empty. Reach level 99 in a skill for its cape.");
         else gs.say(eng::strf("Cape rack: %d cape%s.", int(n), n == 1 ? "" : "s"));
-    } else {
+    } else if (WorldCraft::crafts_at(kind)) {
         open_craft(kind);
     }
 }

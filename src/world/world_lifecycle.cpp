@@ -16,6 +16,7 @@
 #include "world/map_edits.hpp"
 #include "world/world.hpp"
 #include "world/ports/nest_port.hpp"
+#include "world/ports/perk_port.hpp"
 #include "world/ports/shop_port.hpp"
 #include "world/player.hpp"
 #include "world/node_look.hpp"
@@ -172,6 +173,10 @@ void World::_set_up_scene() {
         if (key == "pet") mark("(screens are lazy)");
     });
 
+    // The event hooks and the secrets on the map, before anything asks them.
+    if (const PartFactory* make = _factories->find(WorldFactories::EVENTS))
+        if (std::unique_ptr<eng::Node> h = (*make)(*this)) add_child(std::move(h));
+
     // 14. The home island goes up to the save server.
     if (map_id == "home") parts.island().publish_island();
 
@@ -230,6 +235,12 @@ void World::_set_up_scene() {
             _warm = std::make_unique<WarmUp>(std::move(env));
         });
     }
+
+    // A milestone reached in play offers its perks at once; a run without a display leaves it waiting.
+    listen(gs.perk_pending, [this](const std::string& skill) {
+        if (!_s.has_display()) return;
+        if (auto* picker = dynamic_cast<PerkPort*>(screen("perk_picker"))) picker->open_perks(skill);
+    });
 
     // 24. Secret news from now on; news already waiting shows after a moment.
     listen(gs.secret_found, [this](const std::string&, const std::string&) { parts.secrets().show_secret_news(); });

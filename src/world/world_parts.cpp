@@ -47,7 +47,8 @@ const std::vector<std::string_view>& WorldFactories::warm_order() {
 }
 
 bool WorldFactories::is_part(std::string_view key) {
-    return key == BOOK || key == BATTLE || std::any_of(PARTS.begin(), PARTS.end(), [&](const PartRow& r) { return r.key == key; });
+    return key == BOOK || key == EVENTS || key == BATTLE ||
+           std::any_of(PARTS.begin(), PARTS.end(), [&](const PartRow& r) { return r.key == key; });
 }
 
 bool WorldFactories::is_screen(std::string_view key) { return screen_row(key) != nullptr; }

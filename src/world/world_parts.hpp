@@ -73,6 +73,8 @@ public:
     static const std::vector<std::string_view>& warm_order();
     // The book bar: made by its own set-up step after the tint, not in the part rows.
     static constexpr std::string_view BOOK = "book";
+    // The event hooks and secrets: made by their own set-up step right after the parts.
+    static constexpr std::string_view EVENTS = "events";
     // The turn-based battle: made by `start_battle`, never at set-up; it implements BattlePort.
     static constexpr std::string_view BATTLE = "battle";
     static bool is_part(std::string_view key);

@@ -180,6 +180,8 @@ bool World::long_press(Cell c, bool force) {
 bool World::touch_blocked(eng::Vec2 screen) const {
     std::vector<eng::Rect2> rects = parts.controls().touch_rects();
     if (auto r = parts.hud().hotbar_rect()) rects.push_back(*r);
+    if (const SpellBarPort* bar = parts.find<SpellBarPort>())
+        if (auto r = bar->spell_bar_rect()) rects.push_back(*r);
     return WorldInput::touch_blocked(screen, rects);
 }
 
@@ -257,8 +259,8 @@ bool World::unhandled_input(const eng::InputEvent& e) {
             case WorldInput::Wheel::zoom_in:
             case WorldInput::Wheel::zoom_out:
                 set_zoom(View::step(View::saved_zoom(_s),
-                                                     WorldInput::wheel(e.wheel_y, ctrl) == WorldInput::Wheel::zoom_in ? 1 : -1,
-                                                     View::is_pc(_s)));
+                                    WorldInput::wheel(e.wheel_y, ctrl) == WorldInput::Wheel::zoom_in ? 1 : -1,
+                                    View::is_pc(_s)));
                 break;
             case WorldInput::Wheel::slot_back: parts.hud().select_step(-1); break;
             case WorldInput::Wheel::slot_forward: parts.hud().select_step(1); break;
@@ -293,8 +295,7 @@ bool World::unhandled_input(const eng::InputEvent& e) {
             case WorldInput::KeyAct::open_map: parts.book().open_book("map"); return true;
             case WorldInput::KeyAct::zoom_in:
             case WorldInput::KeyAct::zoom_out:
-                set_zoom(
-                    View::step(View::saved_zoom(_s), m.act == WorldInput::KeyAct::zoom_in ? 1 : -1, View::is_pc(_s)));
+                set_zoom(View::step(View::saved_zoom(_s), m.act == WorldInput::KeyAct::zoom_in ? 1 : -1, View::is_pc(_s)));
                 return false;
         }
     }

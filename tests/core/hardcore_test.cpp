@@ -102,4 +102,38 @@ TEST(HardcoreTable, ValidationMessages) {
     EXPECT_EQ(msgs, want);
 }
 
+TEST(HardcoreRules, LowHpWarning) {
+    const Json t = Json::parse(R"({"low_hp_share": 0.3})");
+    struct Case { int prev, hp, max; bool want; } cases[] = {
+        {10, 2, 10, true}, {2, 1, 10, true}, {1, 0, 10, false}, {1, 2, 10, false},
+        {10, 3, 10, false},  // 0.3 is not below the share
+        {5, 2, 0, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Hardcore::warn(c.prev, c.hp, c.max, t), c.want) << c.prev << "->" << c.hp;
+    EXPECT_DOUBLE_EQ(Hardcore::low_share(Json::object()), 0.3);
+    EXPECT_DOUBLE_EQ(Hardcore::low_share(Json::parse(R"({"low_hp_share": 7})")), 1.0);
+    EXPECT_DOUBLE_EQ(Hardcore::low_share(Json::parse(R"({"low_hp_share": -1})")), 0.0);
+    EXPECT_FALSE(Hardcore::warn(10, 9, 10, Json::parse(R"({"low_hp_share": -1})")));
+}
+
+TEST(HardcoreRules, GameOverTexts) {
+    struct Case { double secs; const char* want; } alive[] = {
+        {0, "<1m"}, {59, "<1m"}, {60, "1m"}, {3599, "59m"}, {3660, "1h 01m"}, {36000 + 600, "10h 10m"},
+        {-5, "<1m"}, {1e300, "2500000000000h 00m"},
+    };
+    for (const auto& c : alive) EXPECT_EQ(Hardcore::alive_text(c.secs), c.want) << c.secs;
+
+    EXPECT_EQ(Hardcore::killer_line(Json::object()), "You ran out of health.");
+    EXPECT_EQ(Hardcore::killer_line(Json::parse(R"({"name": "Slime", "level": 4})")), "Slime (Lv 4) beat you.");
+    EXPECT_EQ(Hardcore::killer_line(Json::parse(R"({"id": "x"})")), "Something (Lv 1) beat you.");
+
+    const Json entry = Json::parse(R"({"run": 3, "name": "Ana", "level": 57, "seconds": 3660, "killer": "Wolf"})");
+    EXPECT_EQ(Hardcore::run_label(entry), "Run #3");
+    const auto lines = Hardcore::over_lines(entry);
+    EXPECT_EQ(lines[0], "Wolf beat you.");
+    EXPECT_EQ(lines[1], "Run #3   Total level 57   Alive 1h 01m");
+    EXPECT_EQ(Hardcore::over_lines(Json::parse(R"({"run": 1, "killer": ""})"))[0], "You ran out of health.");
+    EXPECT_EQ(std::string(Hardcore::DEAD_LINE), "Your hardcore run is over.");
+}
+
 }  // namespace

@@ -84,6 +84,41 @@ def gem(p, ramp):
     return p.finish(img)
 
 
+def fibre(p, ramp='leaf'):
+    """A tied bundle of plant strands."""
+    img = canvas()
+    r = p.r(ramp)
+    for i, x in enumerate((5, 7, 9, 11)):
+        m = line_mask(x - 1, 3 + i % 2, x + 1 - 2 * (i % 2), 14)
+        img[m] = r[2 + i % 2]
+    img[rect(4, 8, 11, 9)] = p.r('bark')[2]
+    img[rect(4, 9, 11, 9)] = p.r('bark')[1]
+    return p.finish(img)
+
+
+def scale_plate(p, ramp='orange'):
+    """One rounded, ridged scale."""
+    img = canvas()
+    r = p.r(ramp)
+    m = ellipse(8, 8.5, 5.5, 6) & rect(2, 3, 13, 14)
+    p.sphere(img, m, r, 6.5, 6.5, 5, 5.5)
+    for y in (7, 10):
+        img[m & line_mask(4, y, 12, y)] = r[1]
+    img[5, 6] = p.r('white')[3]
+    return p.finish(img)
+
+
+def droplet(p, ramp='blue'):
+    """A drop of water, pointed at the top."""
+    img = canvas()
+    r = p.r(ramp)
+    m = ellipse(8, 10.5, 4.5, 4) | poly([(8, 2), (11.5, 8.5), (4.5, 8.5)])
+    p.sphere(img, m, r, 6.5, 8.5, 4.5, 5)
+    img[8, 6] = p.r('white')[3]
+    img[9, 6] = p.r('white')[2]
+    return p.finish(img)
+
+
 # --- fish and food ---------------------------------------------------------------------------
 
 def fish(p, state='raw', ramp='blue'):
@@ -566,6 +601,9 @@ def item_table():
         'bird_nest': bird_nest,
         'golden_egg': golden_egg,
         'trait_lens': lens,
+        'leaf_fibre': fibre,
+        'ember_scale': scale_plate,
+        'dew_pearl': droplet,
         'cobalt_sword': lambda p: sword(p, 'blue'),
         'copper_snare': lambda p: trap(p, 'copper'),
         'iron_snare': lambda p: trap(p, 'iron'),

@@ -88,6 +88,8 @@ LAYOUT += [
     ('lily_pad', 11, 6, T.lily_pad),
     ('log_pile', 12, 6, T.log_pile),
     ('glowcap', 13, 6, T.glowcap),
+    ('cracked_wall', 14, 6, T.cracked_wall),
+    ('chest_open', 15, 6, T.chest_open),
     ('shore_n', 0, 7, lambda p: T.shore(p, 'n')),
     ('shore_s', 1, 7, lambda p: T.shore(p, 's')),
     ('shore_w', 2, 7, lambda p: T.shore(p, 'w')),

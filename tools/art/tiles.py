@@ -375,6 +375,21 @@ def wall(p):
     return _bricks(p, img, 'stone')
 
 
+def cracked_wall(p):
+    """The wall with a dark crack running down it and loose chips at its foot: it sounds hollow."""
+    img = wall(p)
+    r = p.r('stone')
+    crack = [(7, 1), (7, 2), (8, 3), (8, 4), (7, 5), (6, 6), (6, 7), (7, 8), (8, 9), (9, 10), (9, 11), (8, 12), (8, 13)]
+    for x, y in crack:
+        img[y, x] = p.ol if not p.tiny else r[0]
+        img[y, x + 1] = r[0]
+    for x, y in ((9, 4), (5, 7), (10, 11)):
+        img[y, x] = r[0]
+    for x, y in ((4, 15), (11, 15), (12, 14)):
+        img[y, x] = r[3]
+    return img
+
+
 def wall_top(p):
     img = canvas()
     r = p.r('stone')
@@ -957,6 +972,24 @@ def _chest(p, body_ramp, band_ramp, big):
 
 def chest(p):
     return _chest(p, 'wood', 'iron', False)
+
+
+def chest_open(p):
+    """The chest with its lid thrown back and the dark inside showing."""
+    img = canvas()
+    b = p.r('wood')
+    band = p.r('iron')
+    lid = rect(2, 1, 13, 4)
+    p.flat(img, lid, b, 0.6)
+    img[rect(2, 4, 13, 4)] = b[0]
+    box = rect(2, 7, 13, 14)
+    p.flat(img, box, b, 0.45)
+    img[rect(3, 7, 12, 9)] = b[0]
+    img[rect(2, 6, 13, 6)] = b[1]
+    for x in (4, 11):
+        img[rect(x, 1, x, 4)] = band[2]
+        img[rect(x, 10, x, 14)] = band[2]
+    return p.finish(img)
 
 
 def village_chest(p):

@@ -16,6 +16,8 @@
 #include "ui/hud/hud_line.hpp"
 #include "ui/hud/hud_lines.hpp"
 #include "ui/hud/hud_look.hpp"
+#include "ui/hud/xp_drops.hpp"
+#include "core/hardcore.hpp"
 
 using HudLayout::Piece;
 
@@ -152,6 +154,24 @@ void Hud::_build() {
     _banner->set_offsets(0, BANNER_TOP, 0, BANNER_TOP + HudLayout::MSG_H);
     _hint = make_label(_root, "hint", eng::HAlign::center);
     _hint->set_visible(false);
+    _drop_root = _root->add<eng::Control>("xp_drops");
+    _drop_root->mouse_filter = eng::MouseFilter::ignore;
+    _drop_root->set_full_rect();
+    auto* tracker = _root->add<eng::Panel>("xp_tracker");
+    tracker->mouse_filter = eng::MouseFilter::ignore;
+    tracker->add_theme_style_override("panel", eng::StyleBox::flat(HudLook::backing()).set_margin(3));
+    tracker->set_anchors(0.5f, 0, 0.5f, 0);
+    tracker->grow_h = eng::Grow::both;
+    tracker->set_offsets(-TRACKER_W / 2, TRACKER_TOP, TRACKER_W / 2, TRACKER_TOP);
+    auto* tcol = tracker->add<eng::VBox>("col");
+    tcol->mouse_filter = eng::MouseFilter::ignore;
+    tcol->add_theme_constant_override("separation", 1);
+    _tracker_label = make_label(tcol, "xp_tracker_text", eng::HAlign::center);
+    _tracker_bar = make_bar(tcol, "xp_tracker_bar", {TRACKER_W - 6, 4}, HudLook::GATHER_FILL);
+    _tracker_bar->set_size_flags_h(eng::SIZE_FILL);
+    tracker->set_visible(false);
+    _tracker = tracker;
+    _pulse = _root->add<LowHpPulse>();
     _bar_host = std::make_unique<BarHost>(*this);
     _hotbar = _root->add<Hotbar>(HotbarEnv{_env.state, _env.sound, _bar_host.get(), [this] { return _touch(); }});
     _arrow = add<HudArrow>();  // last: drawn above the HUD's other items
@@ -491,9 +511,76 @@ std::optional<eng::Rect2> Hud::hotbar_rect() const { return _hotbar->screen_rect
 
 // ---- experience drops, tracker and low-HP pulse -------------------------------------------
 
-void Hud::_xp_drop(const std::string&, int64_t) {}
-void Hud::_low_hp_warning() {
-    if (_env.state) _last_hp = _env.state->hp;
+void Hud::_xp_drop(const std::string& skill, int64_t amount) {
+    if (amount <= 0 || !_env.state) return;
+    const eng::Vec2 at = XpDrops::drop_start(tree() ? screen_size().x : 0, _drops.size());
+    eng::Label* l = make_label(_drop_root, "xp_drop", eng::HAlign::left);
+    l->set_text(XpDrops::drop_text(skill, amount));
+    l->set_position(at);
+    _drops.push_back({l, 0.0, at});
+    _tracker_skill = skill;
+    _tracker_left = XpDrops::TRACKER_LIFE;
+    const XpDrops::Tracker t = XpDrops::tracker(skill, eng::jint64(_env.state->skills_xp, skill, 0));
+    _tracker_label->set_text(t.text);
+    _tracker_bar->set_value(t.percent);
+    _tracker->set_visible(true);
 }
-void Hud::_hide_tracker() {}
-void Hud::_advance_drops(double) {}
+
+bool Hud::hp_warning() {
+    if (!_env.state) return false;
+    const GameState& gs = *_env.state;
+    const int prev = std::exchange(_last_hp, gs.hp);
+    const eng::Json& table = gs.data().hardcore;
+    if (gs.mode != "hardcore" || !Hardcore::warn(prev, gs.hp, gs.max_hp(), table)) return false;
+    _pulse->pulse(eng::jnum(table, "warn_pulse_s", WARN_PULSE_S));
+    if (_env.vibrate) {
+        const eng::Json* pattern = eng::jget(table, "warn_vibrate_ms");
+        _env.vibrate(pattern ? *pattern : eng::Json::array({80, 60, 80}));
+    }
+    return true;
+}
+
+void Hud::_low_hp_warning() { hp_warning(); }
+
+void Hud::_hide_tracker() {
+    _tracker_left = 0;
+    _tracker->set_visible(false);
+}
+
+void Hud::_advance_drops(double dt) {
+    _pulse->advance(dt);
+    if (_tracker_left > 0) {
+        _tracker_left -= dt;
+        if (_tracker_left <= 0) _hide_tracker();
+    }
+    size_t gone = 0;
+    for (Drop& d : _drops) {
+        d.age += dt;
+        if (d.age >= XpDrops::DROP_LIFE) {
+            d.label->queue_free();
+            d.label = nullptr;
+            ++gone;
+            continue;
+        }
+        d.at.y -= XpDrops::DROP_RISE * float(dt / XpDrops::DROP_LIFE);
+        d.label->set_position(d.at);
+        d.label->modulate = eng::Color::white().with_alpha(XpDrops::drop_alpha(d.age));
+    }
+    if (gone) std::erase_if(_drops, [](const Drop& d) { return !d.label; });
+}
+
+std::vector<std::string> Hud::xp_drops() const {
+    std::vector<std::string> out;
+    for (const Drop& d : _drops) out.push_back(d.label->text());
+    return out;
+}
+
+std::vector<eng::Vec2> Hud::drop_positions() const {
+    std::vector<eng::Vec2> out;
+    for (const Drop& d : _drops) out.push_back(d.at);
+    return out;
+}
+
+bool Hud::tracker_visible() const { return _tracker->visible(); }
+const std::string& Hud::tracker_text() const { return _tracker_label->text(); }
+double Hud::tracker_percent() const { return _tracker_bar->value(); }

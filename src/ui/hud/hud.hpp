@@ -21,6 +21,7 @@ class Settings;
 class SoundSink;
 class HudLine;
 class HudArrow;
+class LowHpPulse;
 
 struct HudEnv {
     GameState* state = nullptr;
@@ -31,6 +32,8 @@ struct HudEnv {
     Art* art = nullptr;        // the hot bar's item pictures; none: no pictures
     HudTutorial tutorial;
     HudRules rules;
+    // A phone vibration pattern (milliseconds); empty: none.
+    std::function<void(const eng::Json& pattern)> vibrate;
 };
 
 class Hud : public eng::CanvasLayer, public HudPort {
@@ -45,6 +48,8 @@ public:
     static constexpr float BANNER_TOP = 40;
     static constexpr float ARROW_MARGIN = 28;
     static constexpr const char* DONE_TEXT = "Tutorial done!";
+    static constexpr float TRACKER_W = 220, TRACKER_TOP = 4;
+    static constexpr double WARN_PULSE_S = 0.9;
 
     explicit Hud(HudEnv env);
     ~Hud() override;
@@ -74,6 +79,16 @@ public:
     void tutorial_tick();
     bool in_fight() const;
     Cell tutorial_target() const { return _target; }
+
+    // --- experience drops, tracker, low-HP pulse ---
+    std::vector<std::string> xp_drops() const;  // oldest first
+    bool tracker_visible() const;
+    const std::string& tracker_text() const;
+    double tracker_percent() const;
+    std::vector<eng::Vec2> drop_positions() const;
+    // The low-HP check on an HP change; true when it warned.
+    bool hp_warning();
+    LowHpPulse* pulse() const { return _pulse; }
 
     // --- layout of the movable pieces ("msg", "bar", anything else the toast) ---
     void apply_layout();
@@ -146,6 +161,19 @@ private:
     eng::ProgressBar *_bar = nullptr, *_hp_bar = nullptr, *_mp_bar = nullptr;
     HudLine *_pet = nullptr, *_coins = nullptr, *_clock = nullptr, *_board = nullptr, *_tut = nullptr, *_goal = nullptr;
     HudArrow* _arrow = nullptr;
+    struct Drop {
+        eng::Label* label;
+        double age;
+        eng::Vec2 at;  // unrounded: the label snaps to whole pixels
+    };
+    std::vector<Drop> _drops;
+    eng::Control* _drop_root = nullptr;
+    eng::Control* _tracker = nullptr;
+    eng::Label* _tracker_label = nullptr;
+    eng::ProgressBar* _tracker_bar = nullptr;
+    std::string _tracker_skill;
+    double _tracker_left = 0;
+    LowHpPulse* _pulse = nullptr;
 
     double _msg_left = 0, _toast_left = 0, _banner_left = 0;
     std::string _toast_id;

@@ -6,6 +6,7 @@
 
 #include "core/data.hpp"
 #include "core/doors.hpp"
+#include "core/drops.hpp"
 #include "core/map_loader.hpp"
 #include "core/data/data_fixture.hpp"
 #include "engine/util/files.hpp"
@@ -44,6 +45,17 @@ TEST_F(ShippedData, LoadsWithoutErrorOrWarning) {
         EXPECT_FALSE(data.table(t).empty()) << t;
 }
 
+// Every species leaves something of its own, and the shared rare table stays rare.
+TEST_F(ShippedData, DropsCoverEverySpecies) {
+    EXPECT_EQ(Drops::validate(data.drops, data.items, data.monsters), std::vector<std::string>{});
+    for (auto it = data.monsters.begin(); it != data.monsters.end(); ++it) {
+        const eng::Json& own = eng::jarr(eng::jobj(data.drops, "monsters"), it.key());
+        EXPECT_TRUE(own.size() == 2 || own.size() == 3) << it.key();
+        EXPECT_FALSE(Drops::sheet_rows(it.key(), data.drops, data.items).empty()) << it.key();
+    }
+    EXPECT_EQ(Drops::rarity(eng::jnum(eng::jobj(data.drops, "rare_table"), "chance")), "Rare");
+}
+
 TEST_F(ShippedData, EveryMapParsesAndEveryDoorPairs) {
     std::vector<std::string> names;
     for (auto it = data.maps.begin(); it != data.maps.end(); ++it) {
@@ -51,7 +63,7 @@ TEST_F(ShippedData, EveryMapParsesAndEveryDoorPairs) {
         const auto m = MapLoader::parse(it.value().get<std::string>(), data.legend, it.key() == "starter");
         EXPECT_TRUE(m.ok) << it.key() << ": " << (m.errors.empty() ? "" : m.errors[0]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"home", "starter", "town"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"grotto", "home", "starter", "town"}));
     const auto starter = MapLoader::parse(data.maps["starter"].get<std::string>(), data.legend);
     EXPECT_TRUE(starter.spawn.valid());
     EXPECT_EQ(starter.zones.size() > 0, true);

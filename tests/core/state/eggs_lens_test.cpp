@@ -206,7 +206,7 @@ TEST(Eggs, ACrossHatchFindsItsSecretOnce) {
     EXPECT_EQ(out[0]->id, "budcap");
     EXPECT_EQ(out[0]->level, 1);
     EXPECT_EQ(r.messages(), (Lines{"The egg hatches: Budcap!", "A rare cross: Budcap.", "Budcap joins you!",
-                                   "Secret found: A rare cross!  (1/2)", "The egg hatches: Budcap!",
+                                   "Secret found: A rare cross!  (1/4)", "The egg hatches: Budcap!",
                                    "A rare cross: Budcap.", "Budcap joins you!"}));
     EXPECT_EQ(g.stats["eggs_hatched"], 2);
     EXPECT_EQ(g.stats["crosses_hatched"], 2);

@@ -253,6 +253,26 @@ TEST(Fight, AutoEatPicksTheNearestHeal) {
     }
 }
 
+TEST(Fight, AHurtingHitEatsWhenLowAndTheSettingAllows) {
+    for (const bool setting : {true, false}) {
+        FightFixture f;
+        f.settings.set_value("auto_eat", setting);
+        f.gs.inventory["pie"] = 1;
+        MonsterPtr m = f.put(NEXT, "brute", 20);
+        f.gs.hp = 4;  // any hit leaves it at or below 35 % of 10
+        f.fight->rng.set_seed(FightFixture::seed_where([&](eng::Rng& r) {
+            const int d = monster_roll(f, *m, r);
+            return d > 0 && d < 4;
+        }));
+        ASSERT_TRUE(f.fight->engage(NEXT, true));
+        f.fight->tick(2.01);
+        EXPECT_GT(f.gs.hp, 0);
+        EXPECT_EQ(eng::jint(f.gs.inventory, "pie", 0), setting ? 0 : 1);
+        EXPECT_EQ(f.lines({"You eat"}).size(), setting ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(f.fight->player_t, setting ? 1.0 : -2.01) << "eating costs swing time";
+    }
+}
+
 TEST(Fight, EatingDuringAFightCostsSwingTime) {
     FightFixture f;
     f.put(NEXT);

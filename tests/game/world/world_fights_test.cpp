@@ -3,6 +3,8 @@
 // zoom.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "core/characters.hpp"
@@ -15,6 +17,8 @@
 #include "world/ports/battle_port.hpp"
 #include "world/wild_part.hpp"
 #include "game/world/world_rig.hpp"
+#include "support/offscreen.hpp"
+#include "world/readout.hpp"
 
 namespace {
 
@@ -211,6 +215,30 @@ TEST(WorldFights, SleepMovesToMorning) {
     }
 }
 
+TEST(WorldFights, StationLines) {
+    struct Case {
+        const char* map;
+        const char* kind;
+        std::string said;
+    };
+    for (const Case& k : {Case{"village", "island", "This is Mira's village. Walk through the portal door to leave."},
+                          Case{"visit", "island", "You are visiting a friend's island. Look around; to leave, walk through the portal door."},
+                          Case{"visit", "trophy", "Trophy shelf: Sprigg, Old Moss."},
+                          Case{"starter", "trophy", "The trophy shelf is empty. Catch a shiny, a variant or a rare cross."},
+                          Case{"visit", "capes", "Cape rack: 1 cape."},
+                          Case{"starter", "capes", "The cape rack is empty. Reach level 99 in a skill for its cape."}}) {
+        FightRig rig;
+        GameState& gs = rig.gs();
+        gs.village_live = {{"owner", "Mira"}};
+        gs.visit = eng::Json::parse(R"({"trophies": [{"name": "", "id": "sprigg"}, {"name": "Old Moss"}],
+                                        "capes": ["#ff0000"]})");
+        rig.world()->map_id = k.map;
+        rig.world()->_open_station(k.kind);
+        ASSERT_EQ(rig.said.size(), 1u) << k.map << " " << k.kind;
+        EXPECT_EQ(rig.said[0], k.said);
+    }
+}
+
 TEST(WorldFights, WakeAtIsKeptInsideTheDay) {
     for (const char* day : {R"({"wake_at": 1.5})", R"({"wake_at": -2})"}) {
         test::Files files = OPEN_MAP;
@@ -235,6 +263,33 @@ TEST(WorldFights, ZoomIsStoredAndBadTotalsIgnored) {
     }
 }
 
+// The keys and Ctrl+wheel step the zoom through the root, and the next build of the world keeps it.
+TEST(WorldFights, ZoomKeysAndWheelAreKeptAcrossMaps) {
+    FightRig rig;
+    const bool pc = View::is_pc(*rig.services);
+    const double start = View::saved_zoom(*rig.services);
+    eng::InputEvent key;
+    key.kind = eng::InputKind::key;
+    key.pressed = true;
+    key.key = SDLK_EQUALS;
+    rig.world()->unhandled_input(key);
+    const double in = View::step(start, 1, pc);
+    EXPECT_DOUBLE_EQ(View::saved_zoom(*rig.services), in);
+    eng::InputEvent wheel;
+    wheel.kind = eng::InputKind::mouse_wheel;
+    wheel.wheel_y = 1;
+    wheel.mods = eng::key_mod::ctrl;
+    EXPECT_TRUE(rig.world()->unhandled_input(wheel));
+    const double twice = View::step(in, 1, pc);
+    EXPECT_DOUBLE_EQ(View::saved_zoom(*rig.services), twice);
+    rig.world()->go("world");
+    rig.tree.step(1.0 / 60);
+    rig.tree.step(1.0 / 60);
+    ASSERT_TRUE(rig.world() && rig.world()->camera());
+    const double cam = pc ? View::cam_zoom(twice, View::BASE) : twice;
+    EXPECT_FLOAT_EQ(rig.world()->camera()->zoom.x, float(cam));
+}
+
 TEST(WorldFights, GoCampWithoutASpawnLeavesTheDoorDisarmed) {
     const test::Files files = {
         {"maps/starter.txt", "######\n#1.@.#\n######\n"},
@@ -250,6 +305,55 @@ TEST(WorldFights, GoCampWithoutASpawnLeavesTheDoorDisarmed) {
     EXPECT_FALSE(w.door_armed);
     EXPECT_TRUE(rig.heard("You walk back to camp."));
     EXPECT_EQ(rig.world()->map_id, "town") << "camp is on the current map";
+}
+
+// On the shipped starter map: a tap starts the fight, the read-out shows both fighters, held
+// swings every `player_speed` beat the monster for Attack and Hitpoints experience.
+TEST(WorldFights, TapFightsAMeadowMonsterToTheEnd) {
+    FightRig rig({}, true);
+    World& w = *rig.world();
+    const Cell me = rig.player_cell();
+    const Cell there{me.x + 1, me.y};
+    ASSERT_FALSE(w.is_solid(there));
+    MonsterPtr m = rig.put(there, "sprigg", 2);
+    rig.gs().inventory["copper_snare"] = 1;
+    const int64_t attack = eng::jint64(rig.gs().skills_xp, "attack"), hp = eng::jint64(rig.gs().skills_xp, "hitpoints");
+    ASSERT_TRUE(w.tap_cell(there));
+    EXPECT_TRUE(rig.heard("You attack the Sprigg."));
+    ASSERT_TRUE(rig.fight().active);
+    rig.tree.step(1.0 / 60);
+
+    auto* readout = dynamic_cast<Readout*>(w.parts.get("readout"));
+    ASSERT_TRUE(readout);
+    EXPECT_TRUE(readout->visible());
+    EXPECT_EQ(readout->player_label()->text(), eng::strf("%d/%d", rig.gs().hp, rig.gs().max_hp()));
+    EXPECT_FLOAT_EQ(readout->fill()->size.x, Readout::BAR_W) << "full health fills the bar";
+    const std::string head = eng::strf("Sprigg Lv2  %d/%d\nCatch up to ", m->hp, m->max_hp);
+    EXPECT_EQ(readout->monster_label()->text().rfind(head, 0), 0u) << readout->monster_label()->text();
+    if (const char* dir = std::getenv("QUARROW_UI_SHOTS")) {
+        test::Offscreen off(640, 360);
+        w.set_zoom(2.0);
+        rig.tree.step(1.0 / 60);
+        rig.tree.draw(off.canvas);
+        off.read().save_png(std::string(dir) + "/fight.png");
+    }
+
+    // The tap's swing came at once; the next waits for the swing timer.
+    const double gap = rig.fight().player_speed();
+    int swings = 1;
+    for (double t = 0; t < 60 && rig.fight().active; t += 1.0 / 60) {
+        rig.gs().hp = rig.gs().max_hp();  // the test is about the player's side
+        if (rig.fight().swing_once()) ++swings;
+        rig.tree.step(1.0 / 60);
+    }
+    EXPECT_FALSE(rig.fight().active);
+    EXPECT_TRUE(rig.heard("You beat the Sprigg."));
+    EXPECT_GT(eng::jint64(rig.gs().skills_xp, "attack"), attack);
+    EXPECT_GT(eng::jint64(rig.gs().skills_xp, "hitpoints"), hp);
+    EXPECT_GE(swings, 2);
+    EXPECT_LE(swings, int(60 / gap) + 2);
+    rig.tree.step(1.0 / 60);
+    EXPECT_FALSE(readout->visible()) << "the read-out hides once the fight ends";
 }
 
 }  // namespace

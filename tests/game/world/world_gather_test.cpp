@@ -39,7 +39,9 @@ TEST(WorldGather, ATreeBesideTheAvatarGivesLogsAndRegrows) {
 
     ASSERT_TRUE(w.enter_act());
     ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.front(), "You start chopping...");
+    // The scratch game's leaf-type lead helps with trees.
+    ASSERT_NE(rig.gs().lead_monster(), nullptr);
+    EXPECT_EQ(said.front(), "You start chopping... " + rig.gs().lead_monster()->name + " helps.");
     EXPECT_TRUE(in->busy);
     EXPECT_TRUE(hud->progress_shown());
     rig.run(0.05);

@@ -224,7 +224,11 @@ TEST(WorldLookDrawn, AtNightTheLampTheFireAndThePlayerShineByDayNone) {
 }
 
 TEST(WorldLookDrawn, AHardcoreCharacterWearsTheSkullAndItsTierAnAdventurerNothing) {
-    const test::Files map{{"maps/starter.txt", "#########\n#.......#\n#...@...#\n#.......#\n#########\n"}};
+    // Pets off: the pet's bar would sit over the mark.
+    eng::Json combat = eng::read_json_file(std::string(QUARROW_SOURCE_DIR) + "/data/combat.json", "combat").value;
+    combat["pets_enabled"] = false;
+    const test::Files map{{"maps/starter.txt", "#########\n#.......#\n#...@...#\n#.......#\n#########\n"},
+                          {"combat.json", combat.dump()}};
     for (const char* mode : {"adventurer", "hardcore"}) {
         SCOPED_TRACE(mode);
         DrawnRig rig(map);

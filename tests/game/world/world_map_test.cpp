@@ -45,7 +45,11 @@ TEST(WorldMap, EveryShippedMapHasGroundEverywhereAndItsObjects) {
         size_t objects = 0;
         for (int y = 0; y < w.map.h; ++y)
             for (int x = 0; x < w.map.w; ++x)
-                objects += is_object_letter(eng::jobj(f.data().legend, w.map.letter_at({x, y})));
+            {
+                const eng::Json& e = eng::jobj(f.data().legend, w.map.letter_at({x, y}));
+                // A node the player's levels still hide has no sprite yet.
+                objects += is_object_letter(e) && !(eng::jhas(e, "node") && !w.node_at({x, y}));
+            }
         EXPECT_EQ(w._node_sprites.size(), objects);
         EXPECT_EQ(w.name(), "World");
     }
