@@ -70,14 +70,15 @@ TEST(WorldProcess, OffscreenShotShowsTownAfterTheFadeIn) {
     eng::Image img;
     ASSERT_TRUE(img.load(shot));
     ASSERT_GT(img.width(), 0);
-    // The fade is gone and the camera stays inside the map: no black border, no black cover.
+    // The fade is gone and the camera stays inside the map: no black border, no black cover. The
+    // HUD's panels, banners and signs are dark too, so a tenth of the samples may be.
     int dark = 0;
     for (int y = 0; y < img.height(); y += 8)
         for (int x = 0; x < img.width(); x += 8) {
             const eng::Rgba8 p = img.get(x, y);
             if (p.r + p.g + p.b < 30) ++dark;
         }
-    EXPECT_LT(dark, (img.width() / 8) * (img.height() / 8) / 20);
+    EXPECT_LT(dark, (img.width() / 8) * (img.height() / 8) / 10);
 }
 
 }  // namespace

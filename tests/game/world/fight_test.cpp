@@ -157,6 +157,28 @@ TEST(Fight, FirstStrikeAndCounterMakeOneSwingSure) {
     EXPECT_FALSE(f.fight->counter_ready);
 }
 
+TEST(Fight, BigHitsKickTheCameraOnlyWithEffects) {
+    for (const bool effects : {true, false}) {
+        FightFixture f;
+        f.world->effects = effects;
+        f.data.feel["big_hit"] = 2;
+        f.data.feel["camera_kick_px"] = 3.5;
+        MonsterPtr m = f.put(NEXT, "brute", 20);
+        m->hp = m->max_hp = 1000;
+        f.gs.hp = 1000;  // no eating, no death
+        f.fight->rng.set_seed(FightFixture::seed_where([&](eng::Rng& r) {
+            return swing_roll(f, *m, r) >= 2 && monster_roll(f, *m, r) >= 2;
+        }));
+        ASSERT_TRUE(f.fight->engage(NEXT, true));
+        f.fight->swing_once();
+        EXPECT_EQ(f.count("kick 3.5"), effects ? 1 : 0);
+        f.fight->tick(2.01);
+        EXPECT_EQ(f.count("kick 3.5"), effects ? 2 : 0);
+        EXPECT_EQ(f.count("flash"), effects ? 1 : 0) << "a big hit on the player flashes the screen";
+        EXPECT_TRUE(f.said("sound hit")) << "sounds do not wait for effects";
+    }
+}
+
 TEST(Fight, KillRewardsAndHooksInOrder) {
     FightFixture f;
     f.perk("hitpoints", 50, "kh");

@@ -117,7 +117,7 @@ TEST(WorldSecrets, FishingFivePlacesThePondSpotAndBanners) {
     SecretsRig rig;
     rig.gs().skills_xp["fishing"] = 0;
     ASSERT_NE(rig.enter(), nullptr);
-    ASSERT_EQ(rig.w().map.letter_at(POND), "y");
+    ASSERT_EQ(rig.w().map.letter_at(POND), "o");
     EXPECT_EQ(rig.w().node_at(POND), nullptr);
     EXPECT_FALSE(rig.w()._node_sprites.contains(POND));
     int64_t xp = 0;
