@@ -2,6 +2,7 @@
 
 #include "app/scenes.hpp"
 #include "battle/battle_scene.hpp"
+#include "core/account.hpp"
 #include "core/pets.hpp"
 #include "core/save_load.hpp"
 #include "core/services.hpp"
@@ -17,6 +18,7 @@
 #include "ui/ui_theme.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
+#include "ui/awards_screen.hpp"
 #include "ui/board_screen.hpp"
 #include "ui/nest_screen.hpp"
 #include "ui/party_screen.hpp"
@@ -250,6 +252,20 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
     f.plug("party_screen", [&s](eng::Node&) { return make_monster_screen<PartyScreen>(s); });
     f.plug("nest_screen", [&s](eng::Node&) { return make_monster_screen<NestScreen>(s); });
+    f.plug("achievements_screen", [&s](eng::Node&) {
+        AwardsScreen::Env e;
+        e.state = s.game_state.get();
+        e.art = s.art.get();
+        if (s.monster_rules) {
+            e.variants = &s.monster_rules->variants();
+            e.traits = &s.monster_rules->traits();
+        }
+        e.account_path = Account::path_in(s.data->folders().user);
+        e.hook_buttons = [&s](eng::Node& root) {
+            if (s.sfx) s.sfx->hook_buttons(root);
+        };
+        return std::make_unique<AwardsScreen>(std::move(e));
+    });
     f.plug("board_screen", [&s](eng::Node&) {
         BoardScreen::Env e{s.game_state.get(), s.sfx.get(), [&s](eng::Node& root) {
                                if (s.sfx) s.sfx->hook_buttons(root);

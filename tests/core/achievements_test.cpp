@@ -118,7 +118,7 @@ TEST(AchievementCollection, OwnedSpeciesAndItemKindsInTextOrder) {
     EXPECT_EQ(log["items"], Json::parse(R"([{"kind": "material", "owned": 1, "total": 2},
                                             {"kind": "tool", "owned": 1, "total": 2}])"));
     const auto owned = Achievements::caught_species(mons, Json{{"sprigg", true}}, party, {});
-    EXPECT_EQ(owned, (std::vector<std::string>{"puddlet", "sprigg"}));
+    EXPECT_EQ(owned, (std::vector<std::string>{"sprigg", "puddlet"}));  // table order
     EXPECT_EQ(Achievements::types_of(mons, {"sprigg", "budcap", "puddlet"}), (std::vector<std::string>{"leaf", "water"}));
 }
 

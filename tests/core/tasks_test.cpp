@@ -23,7 +23,7 @@ TEST(TasksRoll, SameTextSameBoardAndGoldenDraws) {
     // The seeded generator is ours, so this board is the same on every platform.
     std::vector<std::string> got;
     for (const Json& t : a) got.push_back(goal(t) + "x" + std::to_string(t["n"].get<int>()));
-    const std::vector<std::string> golden = {"?", "?", "?"};
+    const std::vector<std::string> golden = {"gather:orex8", "gather:logsx8", "beat:slimex2"};
     EXPECT_EQ(got, golden);
     for (const Json& t : a) {
         EXPECT_EQ(t["count"], 0);
