@@ -41,6 +41,7 @@ bool has_text(const std::vector<AwardsRow>& rows, const std::string& text) {
 TEST(AwardsScene, DrawsTheFixtureAccountAndReopensWithoutRebuilding) {
     AwardsWorld rig;
     rig.enter();
+    rig.run(1.5);  // past the fade-in
     rig.write_account(ACCOUNT);
     GameState& g = rig.gs();
     g.achievements = Json{{"master_woodcutting", 10}};
