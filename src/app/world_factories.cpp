@@ -2,10 +2,12 @@
 
 #include "app/scenes.hpp"
 #include "battle/battle_scene.hpp"
+#include "core/account.hpp"
 #include "core/pets.hpp"
 #include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
+#include "core/tasks.hpp"
 #include "engine/app/os.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
@@ -17,6 +19,8 @@
 #include "ui/ui_theme.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
+#include "ui/awards_screen.hpp"
+#include "ui/board_screen.hpp"
 #include "ui/nest_screen.hpp"
 #include "ui/party_screen.hpp"
 #include "ui/shop_screen.hpp"
@@ -62,6 +66,8 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
     e.world = &w.views();
     e.art = s.art.get();
+    e.rules.task_done = [](const eng::Json& t) { return Tasks::done(t); };
+    e.rules.task_text = [&s](const eng::Json& t) { return Tasks::text(t, s.data->items, s.data->monsters); };
     e.rules.hardcore_mark_name = [&s](const GameState& gs) { return HcMark::mark_of(gs, s.data->hardcore).name; };
     e.vibrate = [&s](const eng::Json& pattern) {
         if (s.sfx) s.sfx->vibrate(pattern);
@@ -248,6 +254,26 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("craft_screen", [&s](eng::Node& w) { return make_craft(s, world_of(w)); });
     f.plug("party_screen", [&s](eng::Node&) { return make_monster_screen<PartyScreen>(s); });
     f.plug("nest_screen", [&s](eng::Node&) { return make_monster_screen<NestScreen>(s); });
+    f.plug("achievements_screen", [&s](eng::Node&) {
+        AwardsScreen::Env e;
+        e.state = s.game_state.get();
+        e.art = s.art.get();
+        if (s.monster_rules) {
+            e.variants = &s.monster_rules->variants();
+            e.traits = &s.monster_rules->traits();
+        }
+        e.account_path = Account::path_in(s.data->folders().user);
+        e.hook_buttons = [&s](eng::Node& root) {
+            if (s.sfx) s.sfx->hook_buttons(root);
+        };
+        return std::make_unique<AwardsScreen>(std::move(e));
+    });
+    f.plug("board_screen", [&s](eng::Node&) {
+        BoardScreen::Env e{s.game_state.get(), s.sfx.get(), [&s](eng::Node& root) {
+                               if (s.sfx) s.sfx->hook_buttons(root);
+                           }};
+        return std::make_unique<BoardScreen>(std::move(e));
+    });
     f.plug("plots", [&s](eng::Node& w) { return std::make_unique<FarmPlots>(s, plots_world_of(world_of(w))); });
     f.plug("seed_picker", [&s](eng::Node& w) {
         World* wp = &world_of(w);

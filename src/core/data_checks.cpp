@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/achievements.hpp"
 #include "core/breeding.hpp"
 #include "core/champions.hpp"
 #include "core/drops.hpp"
@@ -16,6 +17,7 @@
 #include "core/prestige.hpp"
 #include "core/shop.hpp"
 #include "core/spells.hpp"
+#include "core/tasks.hpp"
 #include "core/traits.hpp"
 #include "core/ui_theme_core.hpp"
 #include "core/unlocks.hpp"
@@ -325,7 +327,8 @@ const Step STEPS[] = {
                                                r.owned(Traits::FILE_NAME), r.owned(MonVariants::FILE_NAME), r.table("items")});
      }},
     {23, nullptr, [](const ContentCheckRun& r) { return Traits::lens_errors(r.owned(Traits::FILE_NAME), r.table("items")); }},
-    {24, [](const ContentCheckRun& r) { return has(r, "achievements"); }, nullptr},  // Achievements, known_values()
+    {24, [](const ContentCheckRun& r) { return has(r, "achievements"); },
+     [](const ContentCheckRun& r) { return Achievements::validate(r.table("achievements"), r.known_values()); }},
     {25, [](const ContentCheckRun& r) { return r.table("maps").contains("home"); }, nullptr},  // HomeIsland
     {26, nullptr, nullptr},  // Village
     {27, nullptr, [](const ContentCheckRun& r) { return Hardcore::validate(r.table("hardcore")); }},
@@ -341,7 +344,9 @@ const Step STEPS[] = {
      [](const ContentCheckRun& r) { return Upgrades::validate(r.table("upgrades"), r.table("items")); }},
     {33, [](const ContentCheckRun& r) { return has(r, "prestige"); },
      [](const ContentCheckRun& r) { return Prestige::validate(r.table("prestige")); }},
-    {34, nullptr, nullptr},  // Tasks
+    {34, nullptr, [](const ContentCheckRun& r) {
+         return Tasks::validate(r.table("tasks"), r.table("items"), r.table("monsters"), r.table("shop"), r.skills());
+     }},
     {35, nullptr, theme},
     {36, nullptr, item_values},
     {37, nullptr, start},

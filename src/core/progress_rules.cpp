@@ -1,20 +1,25 @@
 #include "core/progress_rules.hpp"
 
 #include "core/achievements.hpp"
+#include "core/tasks.hpp"
 
 #include "engine/util/strings.hpp"
 
 using eng::Json;
 
-// The task board: nothing is rolled, so a board stays as it is and no event moves a task.
-Json ProgressRules::tasks_ensure(const Json& board, const Json&, const Json&) { return board; }
-int ProgressRules::tasks_refill(Json&, const Json&, const Json&) { return 0; }
-std::vector<size_t> ProgressRules::tasks_on_event(Json&, const Json&) { return {}; }
-bool ProgressRules::task_done(const Json& task) { return eng::jint64(task, "count", 0) >= eng::jint64(task, "n", 1); }
-std::string ProgressRules::task_text(const Json&, const Json&, const Json&) { return ""; }
+Json ProgressRules::tasks_ensure(const Json& board, const Json& data, const Json& levels) {
+    return Tasks::ensure(board, data, levels);
+}
+int ProgressRules::tasks_refill(Json& board, const Json& data, const Json& levels) { return Tasks::refill(board, data, levels); }
+std::vector<size_t> ProgressRules::tasks_on_event(Json& board, const Json& ev) { return Tasks::on_event(board, ev); }
+bool ProgressRules::task_done(const Json& task) { return Tasks::done(task); }
+std::string ProgressRules::task_text(const Json& task, const Json& items, const Json& monsters) {
+    return Tasks::text(task, items, monsters);
+}
 
-// Awards: none is met yet.
-std::vector<std::string> ProgressRules::newly_earned(const Json&, const Json&, const Json&) { return {}; }
+std::vector<std::string> ProgressRules::newly_earned(const Json& awards, const Json& snapshot, const Json& earned) {
+    return Achievements::newly_earned(awards, snapshot, earned);
+}
 std::string ProgressRules::valid_title(const std::string& title, const Json& awards, const Json& earned) {
     return Achievements::valid_title(title, awards, earned);
 }

@@ -189,6 +189,10 @@ def bed(p):
     return T.bed(p)
 
 
+def task_board(p):
+    return T.task_board(p)
+
+
 def island_stone(p):
     """A standing stone two cells high with glowing marks."""
     img = canvas(16, 32)
@@ -275,6 +279,7 @@ def build(out, sprite_pack):
     out.png(PROPS + 'anvil.png', anvil(p), 'icon')
     out.png(PROPS + 'lamp_post.png', lamp_post(p), 'icon')
     out.png(PROPS + 'bed.png', bed(p), 'icon')
+    out.png(PROPS + 'task_board.png', task_board(p), 'icon')
     out.png(PROPS + 'island_stone.png', island_stone(p), 'sheet')
     pal = load_palettes()
     for pid in ('vantle', 'ruvo', 'tiny'):

@@ -56,7 +56,7 @@ struct BagDir {
 // A fresh character over the fixture items, with the log listening.
 struct Bag : BagDir, StateFixture {
     explicit Bag(const char* unlocks = UNLOCKS)
-        : StateFixture(shipped_copy(dir, {{"items.json", ITEMS}, {"unlocks.json", unlocks}, {"start.json", START}})) {
+        : StateFixture(shipped_copy(dir, {{"items.json", ITEMS}, {"unlocks.json", unlocks}, {"start.json", START}, {"achievements.json", "{}"}, {"tasks.json", "{}"}})) {
         gs().new_game();
         gs().inventory = Json::object();
         record();

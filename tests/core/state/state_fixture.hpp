@@ -26,6 +26,11 @@ public:
     explicit StateFixture(std::string data_dir = shipped_data_dir())
         : _user(_tmp.file("user")), _services(make(data_dir, _user, &clock)) {
         _services->start();
+        // The shipped awards and board would join every log; their tests hand in their own tables.
+        if (data_dir == shipped_data_dir()) {
+            data().achievements = eng::Json::object();
+            data().tasks = eng::Json::object();
+        }
         gs().set_sound(&log);
         gs().rng().set_seed(7);
     }
