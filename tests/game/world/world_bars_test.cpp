@@ -144,7 +144,7 @@ TEST(WorldBook, TwoScreensOpenSwitchAndClose) {
     BookBar* book = rig.book();
     ASSERT_NE(book, nullptr);
     book->set_sound(&rig.sounds);
-    EXPECT_FALSE(book->has_tab("drops"));  // no screen made for it
+    EXPECT_FALSE(book->has_tab("character"));  // no screen made for it
     EXPECT_FALSE(book->visible());
 
     // Key M opens the map tab, made on first use and pushed below the strip.

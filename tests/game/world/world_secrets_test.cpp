@@ -168,7 +168,7 @@ TEST(WorldSecrets, EnteringTheMeadowBannersOncePerEntry) {
 
 // A wall that hides no door, a chest that has no opened look, two spots one level reveals.
 const test::Files SMALL = {
-    {"maps/starter.txt", "#########\n#@..Q.p.#\n#~ZZ~...#\n#########\n"},
+    {"maps/starter.txt", "#########\n#@..X.p.#\n#~ZZ~...#\n#########\n"},
     {"doors.json", "[]"},
     {"secrets.json", R"({"walls": {"starter:4,1": {}}, "chests": {"starter:6,1": {"name": "Box", "coins": 5}}})"},
 };
