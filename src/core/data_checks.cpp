@@ -13,6 +13,7 @@
 #include "core/mon_variants.hpp"
 #include "core/perks.hpp"
 #include "core/prestige.hpp"
+#include "core/secrets.hpp"
 #include "core/shop.hpp"
 #include "core/spells.hpp"
 #include "core/traits.hpp"
@@ -329,7 +330,10 @@ const Step STEPS[] = {
     {26, nullptr, nullptr},  // Village
     {27, nullptr, nullptr},  // Hardcore
     {28, nullptr, nullptr},  // BotMemory
-    {29, nullptr, nullptr},  // Secrets
+    {29, nullptr, [](const ContentCheckRun& r) {
+         return Secrets::validate(r.table("secrets"), r.table("maps"), r.table("legend"), r.table("items"),
+                                  r.table("monsters"), r.table("doors"));
+     }},
     {30, [](const ContentCheckRun& r) { return has(r, "unlocks"); },
      [](const ContentCheckRun& r) {
          return Unlocks::validate(r.table("unlocks"), r.table("items"), r.table("nodes"), r.table("recipes"), r.skills());
