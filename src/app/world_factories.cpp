@@ -11,6 +11,7 @@
 #include "engine/app/os.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
+#include "ui/areas_screen.hpp"
 #include "ui/craft_screen.hpp"
 #include "ui/drops_screen.hpp"
 #include "ui/death_screen.hpp"
@@ -185,6 +186,13 @@ std::unique_ptr<eng::Node> make_skills(Services& s, World& w) {
     return std::make_unique<SkillsScreen>(std::move(e));
 }
 
+std::unique_ptr<eng::Node> make_areas(Services& s) {
+    AreasScreen::Env e;
+    e.state = s.game_state.get();
+    if (s.art) e.icon = [&s](const std::string& species) { return s.art->texture("monsters", species); };
+    return std::make_unique<AreasScreen>(std::move(e));
+}
+
 std::unique_ptr<eng::Node> make_perks(Services& s, World&) {
     PerkPicker::Env e;
     e.state = s.game_state.get();
@@ -299,6 +307,7 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("pet", [&s](eng::Node& w) { return std::make_unique<Pet>(s, world_pet_host(world_of(w))); });
     f.plug("spell_bar", [&s](eng::Node& w) { return make_spell_bar(s, world_of(w)); });
     f.plug("skills_screen", [&s](eng::Node& w) { return make_skills(s, world_of(w)); });
+    f.plug("areas_screen", [&s](eng::Node&) { return make_areas(s); });
     f.plug("perk_picker", [&s](eng::Node& w) { return make_perks(s, world_of(w)); });
     f.plug("death_screen", [&s](eng::Node& w) { return make_death(s, world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });

@@ -15,6 +15,7 @@
 #include "core/perks.hpp"
 #include "core/hardcore.hpp"
 #include "core/prestige.hpp"
+#include "core/secrets.hpp"
 #include "core/shop.hpp"
 #include "core/spells.hpp"
 #include "core/tasks.hpp"
@@ -333,7 +334,10 @@ const Step STEPS[] = {
     {26, nullptr, nullptr},  // Village
     {27, nullptr, [](const ContentCheckRun& r) { return Hardcore::validate(r.table("hardcore")); }},
     {28, nullptr, nullptr},  // BotMemory
-    {29, nullptr, nullptr},  // Secrets
+    {29, nullptr, [](const ContentCheckRun& r) {
+         return Secrets::validate(r.table("secrets"), r.table("maps"), r.table("legend"), r.table("items"),
+                                  r.table("monsters"), r.table("doors"));
+     }},
     {30, [](const ContentCheckRun& r) { return has(r, "unlocks"); },
      [](const ContentCheckRun& r) {
          return Unlocks::validate(r.table("unlocks"), r.table("items"), r.table("nodes"), r.table("recipes"), r.skills());

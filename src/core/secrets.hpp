@@ -41,6 +41,22 @@ struct Secrets {
     static bool map_shown(const eng::Json& table, std::string_view map_id, const eng::Json& visited);
     // True while an unfound "caught" secret names that monster: it stays off the lists.
     static bool hides_monster(const eng::Json& table, std::string_view monster, const eng::Json& found);
+    // The maps "visited" secrets name, once each in list order.
+    static std::vector<std::string> secret_maps(const eng::Json& table);
+    // The entries of `layout` ({map id: anything}) whose map is shown.
+    static eng::Json visible_layout(const eng::Json& table, const eng::Json& layout, const eng::Json& visited);
+    // True when a zone lies only on secret maps not yet visited (a zone on no map shows).
+    static bool hides_zone(const eng::Json& table, const std::vector<std::string>& maps, const eng::Json& visited);
+    struct Row {
+        std::string id, name, hint;  // "???" and "" until found
+        bool found = false;
+    };
+    static std::vector<Row> rows(const eng::Json& table, const eng::Json& found);
+    // Load errors of secrets.json against the maps ({id: text}), legend, items, monsters and the
+    // door pairs of doors.json.
+    static std::vector<std::string> validate(const eng::Json& table, const eng::Json& maps, const eng::Json& legend,
+                                             const eng::Json& items, const eng::Json& monsters,
+                                             const eng::Json& doors);
     // The letter a ground cell is drawn with.
     static std::string shown_letter(const eng::Json& table, std::string_view map_id, std::string_view letter,
                                     const eng::Json& opened);

@@ -4,8 +4,10 @@
 
 #include "core/breeding.hpp"
 #include "core/game_state.hpp"
+#include "core/secrets.hpp"
 #include "core/state/state_fixture.hpp"
 #include "engine/util/files.hpp"
+#include "engine/util/strings.hpp"
 #include "support/temp_dir.hpp"
 
 using eng::Json;
@@ -206,7 +208,8 @@ TEST(Eggs, ACrossHatchFindsItsSecretOnce) {
     EXPECT_EQ(out[0]->id, "budcap");
     EXPECT_EQ(out[0]->level, 1);
     EXPECT_EQ(r.messages(), (Lines{"The egg hatches: Budcap!", "A rare cross: Budcap.", "Budcap joins you!",
-                                   "Secret found: A rare cross!  (1/4)", "The egg hatches: Budcap!",
+                                   eng::strf("Secret found: A rare cross!  (1/%d)", Secrets::total(g.data().secrets)),
+                                   "The egg hatches: Budcap!",
                                    "A rare cross: Budcap.", "Budcap joins you!"}));
     EXPECT_EQ(g.stats["eggs_hatched"], 2);
     EXPECT_EQ(g.stats["crosses_hatched"], 2);

@@ -5,12 +5,22 @@
 #include <vector>
 
 #include "core/state/state_fixture.hpp"
+#include "engine/input/event.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_root.hpp"
 
 namespace test {
+
+// A pressed input action, as the input map sends it.
+inline eng::InputEvent pressed_action(const char* name) {
+    eng::InputEvent i;
+    i.kind = eng::InputKind::action;
+    i.action = name;
+    i.pressed = true;
+    return i;
+}
 
 struct ScreenFixture {
     StateFixture state;

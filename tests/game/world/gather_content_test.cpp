@@ -173,8 +173,12 @@ TEST(GatherContent, FeelCarriesTheGatherTuning) {
     EXPECT_EQ(eng::jstr(eng::jobj(g, "words"), "fishing"), "Bite!");
 }
 
-// The cells a player can walk to from the spawn without stepping on a door.
+// The cells a player can walk to from the spawn without stepping on a door; a cracked wall
+// opens, so one wall may stand behind another.
 std::set<std::pair<int, int>> walkable_from_spawn(const MapRecord& m) {
+    std::set<std::pair<int, int>> opens;
+    for (const MapNode& n : m.nodes)
+        if (n.id == "cracked_wall") opens.insert({n.pos.x, n.pos.y});
     std::set<std::pair<int, int>> seen;
     std::deque<Cell> todo{m.spawn};
     seen.insert({m.spawn.x, m.spawn.y});
@@ -183,7 +187,8 @@ std::set<std::pair<int, int>> walkable_from_spawn(const MapRecord& m) {
         todo.pop_front();
         for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
             const Cell n{c.x + d.x, c.y + d.y};
-            if (n.x < 0 || n.y < 0 || n.x >= m.w || n.y >= m.h || m.solid.contains(n) || m.doors.contains(n)) continue;
+            if (n.x < 0 || n.y < 0 || n.x >= m.w || n.y >= m.h || m.doors.contains(n)) continue;
+            if (m.solid.contains(n) && !opens.count({n.x, n.y})) continue;
             if (seen.insert({n.x, n.y}).second) todo.push_back(n);
         }
     }

@@ -15,7 +15,8 @@ namespace {
 
 using eng::Json;
 
-constexpr Cell WALL{43, 22}, HIDDEN_DOOR{43, 21}, BELOW_WALL{43, 23}, CHEST{3, 2}, POND{12, 22};
+constexpr Cell WALL{43, 22}, OUTER_WALL{44, 23}, HIDDEN_DOOR{43, 21}, BELOW_WALL{43, 23}, BEFORE_OUTER{45, 23},
+    CHEST{3, 2}, TOWN_CHEST{30, 1}, POND{12, 22};
 constexpr const char* HOLLOW = "This wall sounds hollow.";
 
 struct SecretsRig : test::WorldRig {
@@ -45,18 +46,22 @@ TEST(WorldSecrets, MinedWallOpensItsDoorAndStaysOpen) {
     const eng::TileCell door_look = rig.tile(HIDDEN_DOOR);
     EXPECT_FALSE(door_look.col == 3 && door_look.row == 1) << "drawn as the wall while it stands";
 
+    rig.secrets().open_wall(OUTER_WALL);
+    EXPECT_FALSE(rig.w().is_solid(OUTER_WALL));
+    EXPECT_EQ(rig.tile(HIDDEN_DOOR), door_look) << "the inner wall still hides it";
     rig.secrets().open_wall(WALL);
     EXPECT_EQ(rig.w().map.letter_at(WALL), ".");
     EXPECT_FALSE(rig.w().is_solid(WALL));
     EXPECT_EQ(rig.tile(HIDDEN_DOOR).col, 3);
     EXPECT_EQ(rig.tile(HIDDEN_DOOR).row, 1);
     EXPECT_TRUE(eng::jbool(rig.gs().walls_open, "starter:43,22"));
-    EXPECT_EQ(rig.gs().stats["walls_cracked"], 1);
+    EXPECT_EQ(rig.gs().stats["walls_cracked"], 2);
 
     ASSERT_NE(rig.reload(), nullptr);
     EXPECT_EQ(rig.w().map.letter_at(WALL), ".") << "opened again on the new build";
+    EXPECT_EQ(rig.w().map.letter_at(OUTER_WALL), ".");
     EXPECT_EQ(rig.tile(HIDDEN_DOOR).col, 3);
-    EXPECT_EQ(rig.gs().stats["walls_cracked"], 1);
+    EXPECT_EQ(rig.gs().stats["walls_cracked"], 2);
     EXPECT_EQ(rig.count("The wall crumbles. A hidden way opens!"), 0u) << "silently";
 }
 
@@ -88,18 +93,42 @@ TEST(WorldSecrets, ChestPaysOnceAndStaysOpen) {
     EXPECT_EQ(rig.w().map.letter_at(CHEST), "p");
 }
 
+TEST(WorldSecrets, TheSecondChestFindsThePairSecret) {
+    SecretsRig rig({"--map=town"});
+    ASSERT_NE(rig.enter(), nullptr);
+    ASSERT_EQ(rig.w().map_id, "town");
+    ASSERT_TRUE(rig.secrets().chest_at(TOWN_CHEST));
+    const int64_t coins = rig.gs().coins;
+    rig.secrets().open_chest(TOWN_CHEST);
+    EXPECT_EQ(rig.gs().coins, coins + 60);
+    EXPECT_TRUE(eng::jbool(rig.gs().secrets, "first_chest"));
+    EXPECT_FALSE(eng::jbool(rig.gs().secrets, "chest_pair"));
+
+    ASSERT_TRUE(eng::jbool(rig.gs().open_chest("grotto", CHEST), "ok"));
+    EXPECT_TRUE(eng::jbool(rig.gs().secrets, "chest_pair"));
+    const auto found = std::find_if(rig.said.begin(), rig.said.end(), [](const std::string& t) {
+        return t.rfind("Secret found: Treasure hunter!  (", 0) == 0;
+    });
+    EXPECT_NE(found, rig.said.end());
+    rig.secrets().open_chest(TOWN_CHEST);
+    EXPECT_EQ(rig.count("The chest is empty."), 1u);
+    EXPECT_EQ(rig.gs().coins, coins + 60 + 40);
+}
+
 TEST(WorldSecrets, HollowWallHintsOncePerVisitWithinItsRadius) {
     SecretsRig rig;
     ASSERT_NE(rig.enter(), nullptr);
     rig.gs().skills_xp["mining"] = 0;
-    rig.step_on({39, 22});  // four away
+    rig.step_on({39, 22});  // four from the inner wall
     EXPECT_EQ(rig.count(HOLLOW), 0u);
+    rig.step_on(BEFORE_OUTER);
+    rig.step_on({46, 23});
+    rig.step_on(BEFORE_OUTER);
+    EXPECT_EQ(rig.count(HOLLOW), 1u) << "the outer wall only, once";
     rig.step_on(BELOW_WALL);
-    rig.step_on({42, 23});
-    rig.step_on(BELOW_WALL);
-    EXPECT_EQ(rig.count(HOLLOW), 1u);
+    EXPECT_EQ(rig.count(HOLLOW), 2u) << "then the inner one";
     ASSERT_NE(rig.reload(), nullptr);
-    rig.step_on(BELOW_WALL);
+    rig.step_on(BEFORE_OUTER);
     EXPECT_EQ(rig.count(HOLLOW), 1u) << "a new visit hints again";
 
     // Prospecting hears it from four cells; an opened wall is quiet.
@@ -108,6 +137,7 @@ TEST(WorldSecrets, HollowWallHintsOncePerVisitWithinItsRadius) {
     rig.step_on({39, 22});
     EXPECT_EQ(rig.count(HOLLOW), 1u);
     rig.secrets().open_wall(WALL);
+    rig.secrets().open_wall(OUTER_WALL);
     ASSERT_NE(rig.reload(), nullptr);
     rig.step_on(BELOW_WALL);
     EXPECT_EQ(rig.count(HOLLOW), 0u);
