@@ -1,0 +1,104 @@
+// The world's command-line options acted out on a world over the shipped data.
+#include <gtest/gtest.h>
+
+#include "core/xp_curve.hpp"
+#include "world/fight.hpp"
+#include "world/ports/battle_port.hpp"
+#include "world/wild_part.hpp"
+#include "game/world/world_rig.hpp"
+
+namespace {
+
+// The player on (4, 1); row 4 is wall, so a monster on row 3 has no free cell below it.
+const test::Files FIELD = {
+    {"maps/starter.txt", "##########\n#...@....#\n#........#\n#........#\n##########\n"},
+};
+
+struct FakeBattle : eng::Node, BattlePort {
+    MonsterPtr enemy;
+    FakeBattle() : eng::Node("FakeBattle") {}
+    bool battle_setup(const MonsterPtr& m) override {
+        enemy = m;
+        return true;
+    }
+    void on_battle_closed(std::function<void(const std::string&)>) override {}
+};
+
+struct OptionsRig : test::WorldRig {
+    FakeBattle* battle = nullptr;
+    explicit OptionsRig(std::vector<std::string> args) : WorldRig(FIELD, std::move(args), true) {
+        factories = game_world_factories(*services);
+        factories.plug(WorldFactories::BATTLE, [this](eng::Node&) {
+            auto b = std::make_unique<FakeBattle>();
+            battle = b.get();
+            return b;
+        });
+        enter();
+    }
+    WildModel& wild() { return world()->parts.as<WildPart>("wild")->model(); }
+    int64_t count(const char* id) { return eng::jint64(gs().inventory, id, 0); }
+};
+
+TEST(WorldOptionsScene, GiveAddsKnownItemsAndRaisesFarming) {
+    OptionsRig rig({"--give=logs:5,nothing:2,copper_ore:0"});
+    EXPECT_EQ(rig.count("logs"), 5);
+    EXPECT_EQ(rig.count("nothing"), 0);
+    EXPECT_EQ(rig.count("copper_ore"), 1);
+    EXPECT_GE(eng::jint64(rig.gs().skills_xp, "farming", 0), XpCurve::xp_for_level(8));
+    EXPECT_FALSE(rig.gs().autosave);
+}
+
+TEST(WorldOptionsScene, PlaceFacingAndTime) {
+    OptionsRig rig({"--at=7,3", "--face=left", "--time=1.25", "--zoom=3"});
+    EXPECT_EQ(rig.player_cell(), (Cell{7, 3}));
+    EXPECT_EQ(rig.world()->facing(), (eng::Vec2i{-1, 0}));
+    EXPECT_DOUBLE_EQ(rig.gs().day_time, 0.25);
+    EXPECT_FLOAT_EQ(rig.world()->camera()->zoom.x, 3.f);
+    EXPECT_FALSE(rig.world()->camera()->smoothing);
+}
+
+TEST(WorldOptionsScene, BadValuesChangeNothing) {
+    const double plain = OptionsRig({}).gs().day_time;
+    OptionsRig rig({"--at=7", "--time=nan", "--zoom=0", "--face=sideways"});
+    EXPECT_EQ(rig.player_cell(), (Cell{4, 1}));
+    EXPECT_DOUBLE_EQ(rig.gs().day_time, plain);
+    EXPECT_EQ(rig.world()->facing(), (eng::Vec2i{0, 1}));
+}
+
+TEST(WorldOptionsScene, WildPlacesEachSpeciesInARowBelowThePlayer) {
+    OptionsRig rig({"--wild=sprigg,nosuch,puddlet"});
+    // Three ids: offsets -2, 0, +2; the unknown one is skipped.
+    ASSERT_EQ(rig.wild().count(), 2u);
+    ASSERT_NE(rig.wild().at({2, 3}), nullptr);
+    ASSERT_NE(rig.wild().at({6, 3}), nullptr);
+    EXPECT_EQ(rig.wild().at({2, 3})->mon->id, "sprigg");
+    EXPECT_EQ(rig.wild().at({6, 3})->mon->id, "puddlet");
+    EXPECT_EQ(rig.wild().at({2, 3})->mon->level, 5);
+}
+
+TEST(WorldOptionsScene, FightStandsBesideTheNearestMonsterAndSwings) {
+    OptionsRig rig({"--wild=sprigg", "--fight"});
+    // Below (4, 4) is wall: the next neighbour in order is the right one.
+    EXPECT_EQ(rig.player_cell(), (Cell{5, 3}));
+    EXPECT_FALSE(rig.gs().weapon.empty());
+    const WildRecord* r = rig.wild().at({4, 3});
+    EXPECT_TRUE(!r || r->mon->hp < r->mon->max_hp) << "three swings left it unhurt";
+    EXPECT_FALSE(rig.gs().autosave);
+}
+
+TEST(WorldOptionsScene, BattleWaitsAndFightsALevelFourSprigg) {
+    OptionsRig rig({"--battle"});
+    EXPECT_EQ(rig.battle, nullptr);
+    rig.run(0.5);
+    ASSERT_NE(rig.battle, nullptr);
+    EXPECT_EQ(rig.battle->enemy->id, "sprigg");
+    EXPECT_EQ(rig.battle->enemy->level, 4);
+}
+
+TEST(WorldOptionsScene, ActOnlyInTheFirstWorld) {
+    OptionsRig rig({"--give=logs:5"});
+    rig.enter();
+    EXPECT_EQ(rig.count("logs"), 5);
+}
+
+}  // namespace
