@@ -78,7 +78,7 @@ std::vector<Action> parse(const std::vector<std::string>& args) {
 }
 
 bool waits_for_part(std::string_view o) {
-    constexpr std::array WAITING = {"--shop",  "--board",   "--seeds",     "--plots=demo", "--character", "--touch",
+    constexpr std::array WAITING = {"--board",   "--seeds",     "--plots=demo", "--character", "--touch",
                                     "--trade", "--aitest",  "--edit",      "--edit=",      "--retile",    "--retilecell="};
     for (std::string_view w : WAITING)
         if (o == w) return true;

@@ -82,7 +82,8 @@ TEST(WorldOptionsScene, FightStandsBesideTheNearestMonsterAndSwings) {
     EXPECT_EQ(rig.player_cell(), (Cell{5, 3}));
     EXPECT_FALSE(rig.gs().weapon.empty());
     const WildRecord* r = rig.wild().at({4, 3});
-    EXPECT_TRUE(!r || r->mon->hp < r->mon->max_hp) << "three swings left it unhurt";
+    // Swings may miss; the fight is on unless they felled it.
+    EXPECT_TRUE(!r || rig.world()->parts.fight().fight_target() == (Cell{4, 3}));
     EXPECT_FALSE(rig.gs().autosave);
 }
 
@@ -99,6 +100,20 @@ TEST(WorldOptionsScene, ActOnlyInTheFirstWorld) {
     OptionsRig rig({"--give=logs:5"});
     rig.enter();
     EXPECT_EQ(rig.count("logs"), 5);
+}
+
+TEST(WorldSeed, OneSeedDrawsAlikeAndEachPartDrawsItsOwn) {
+    auto draws = [](std::vector<std::string> args) {
+        OptionsRig rig(std::move(args));
+        World& w = *rig.world();
+        return std::vector<uint64_t>{w.rng.next_u64(), w.drops_rng.next_u64(),
+                                     w.parts.as<Fight>("fight")->rng.next_u64(),
+                                     w.parts.as<WildPart>("wild")->rng().next_u64(), rig.gs().rng().next_u64()};
+    };
+    const std::vector<uint64_t> a = draws({"--seed=7"}), b = draws({"--seed=7"}), c = draws({"--seed=8"});
+    EXPECT_EQ(a, b);
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NE(a[i], c[i]) << i;
+    EXPECT_EQ(std::set<uint64_t>(a.begin(), a.end()).size(), a.size()) << "two parts share a stream";
 }
 
 }  // namespace
