@@ -1,4 +1,5 @@
 // The world's command-line options acted out on the set-up world (set-up step 25).
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -104,6 +105,25 @@ void fight(World& w) {
     }
 }
 
+// The map's first resource node in reading order: stand below it facing up and start on it.
+void gather(World& w) {
+    const MapNode* first = nullptr;
+    for (const MapNode& n : w.map.nodes)
+        if (!first || n.pos.y < first->pos.y || (n.pos.y == first->pos.y && n.pos.x < first->pos.x)) first = &n;
+    if (!first) return;
+    place_player(w, {first->pos.x, first->pos.y + 1});
+    w.avatar().set_player_facing({0, -1});
+    w.parts.interact().try_interact(first->pos);
+}
+
+void hero(World& w, const std::string& name) {
+    GameState& gs = *w.services().game_state;
+    const eng::Json& list = eng::jarr(w.services().data->heroes, "list");
+    if (std::find(list.begin(), list.end(), eng::Json(name)) == list.end()) return skip("--hero=", name, "no such hero");
+    gs.set_single_sprite(true);
+    gs.set_hero(name);
+}
+
 void shot(World& w, std::string_view value, ShotTool*& tool) {
     if (!w.make_shot) return;
     std::unique_ptr<eng::Node> n = w.make_shot();
@@ -173,6 +193,9 @@ void apply(World& w) {
                 if (MonsterPtr enemy = make_monster(*wp, "sprigg", 4)) wp->start_battle(enemy);
             });
         } else if (o == "--fight") fight(w);
+        else if (o == "--gather") gather(w);
+        else if (o == "--hero=") hero(w, v);
+        else if (o == "--book=") w.after(a.delay, [wp, v] { wp->parts.book().open_book(v); });
         else if (o == "--time=") {
             auto t = day_time(v);
             if (!t) { skip(o, v, "a finite fraction of the day"); continue; }

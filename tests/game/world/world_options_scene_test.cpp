@@ -26,7 +26,8 @@ struct FakeBattle : eng::Node, BattlePort {
 
 struct OptionsRig : test::WorldRig {
     FakeBattle* battle = nullptr;
-    explicit OptionsRig(std::vector<std::string> args) : WorldRig(FIELD, std::move(args), true) {
+    explicit OptionsRig(std::vector<std::string> args, const test::Files& files = FIELD)
+        : WorldRig(files, std::move(args), true) {
         factories = game_world_factories(*services);
         factories.plug(WorldFactories::BATTLE, [this](eng::Node&) {
             auto b = std::make_unique<FakeBattle>();
@@ -94,6 +95,21 @@ TEST(WorldOptionsScene, BattleWaitsAndFightsALevelFourSprigg) {
     ASSERT_NE(rig.battle, nullptr);
     EXPECT_EQ(rig.battle->enemy->id, "sprigg");
     EXPECT_EQ(rig.battle->enemy->level, 4);
+}
+
+TEST(WorldOptionsScene, GatherStartsOnTheFirstNodeInReadingOrder) {
+    const test::Files grove = {{"maps/starter.txt", "#######\n#@....#\n#..T..#\n#T....#\n#.....#\n#######\n"}};
+    OptionsRig rig({"--gather"}, grove);
+    EXPECT_EQ(rig.player_cell(), (Cell{3, 3}));
+    EXPECT_EQ(rig.world()->facing(), (eng::Vec2i{0, -1}));
+    EXPECT_TRUE(rig.world()->parts.interact().gather_busy());
+}
+
+TEST(WorldOptionsScene, UnknownHeroKeepsTheLook) {
+    OptionsRig plain({});
+    const std::string before = plain.gs().hero;
+    OptionsRig rig({"--hero=nobody_at_all"});
+    EXPECT_EQ(rig.gs().hero, before);
 }
 
 TEST(WorldOptionsScene, ActOnlyInTheFirstWorld) {
