@@ -1,3 +1,4 @@
+#include "app/dev/dev_shot.hpp"
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
 #include "core/services.hpp"
@@ -18,6 +19,22 @@
 #include "ui/main_menu.hpp"
 #include "world/world.hpp"
 
+namespace {
+
+// The clock of a lockstep run: game seconds from a fixed start, so the run repeats.
+class GameTimeClock final : public eng::Clock {
+public:
+    explicit GameTimeClock(const eng::App& app) : _app(app) {}
+    int64_t ticks_ms() const override { return ticks_us() / 1000; }
+    int64_t ticks_us() const override { return int64_t(_app.game_time() * 1e6); }
+    double unix_time() const override { return 1.7e9 + _app.game_time(); }
+
+private:
+    const eng::App& _app;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     eng::Args args(argc, argv);
     eng::App app;
@@ -30,8 +47,12 @@ int main(int argc, char** argv) {
     if (app.mode() == eng::DisplayMode::window && !sound)
         eng::log_warn(eng::strf("no sound device, playing silent: %s", mixer.why().c_str()));
     if (!sound && eng::has_display()) mixer.set_null_advance(true);
-    Services services(args, eng::Paths::resolve(args, eng::executable_path()), &eng::system_clock(),
-                      eng::has_display);
+    // Headless with a seed: one fixed step a frame on game time, so the run repeats in seconds.
+    const bool lockstep = app.mode() == eng::DisplayMode::headless && Services::seed_arg(args).has_value();
+    const GameTimeClock game_clock(app);
+    app.set_lockstep(lockstep);
+    Services services(args, eng::Paths::resolve(args, eng::executable_path()),
+                      lockstep ? static_cast<const eng::Clock*>(&game_clock) : &eng::system_clock(), eng::has_display);
     services.mixer = &mixer;
     services.vibrator = &eng::device_vibrator();
     services.is_mobile = eng::os::is_phone;
@@ -79,11 +100,28 @@ int main(int argc, char** argv) {
 
     scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(
         services, ScenesPlatform{&app, &input, [&app] { return eng::os::refresh_rate(app.window()); }})));
-    scenes->register_scene(std::string(Scenes::MAIN_MENU), [&services, &app] {
-        return std::make_unique<MainMenu>(services, MainMenu::Hooks{[&app] { app.quit(); }, {}});
+    std::function<std::unique_ptr<eng::Node>()> make_shot;
+    std::function<void(MainMenu&, const MenuRules::MenuArg&)> dev;
+#if QUARROW_DEV_TOOLS
+    make_shot = [&app, &services] {
+        return std::make_unique<DevShot>(DevShot::Env{[&app](const std::string& p) { return app.save_canvas_png(p); },
+                                                      [&app] { app.quit(0); }, services.has_display()});
+    };
+    dev = [make_shot](MainMenu& menu, const MenuRules::MenuArg& a) {
+        if (a.kind == MenuRules::MenuArg::shot) {
+            std::unique_ptr<eng::Node> n = make_shot();
+            static_cast<DevShot&>(*n).path = a.value;
+            menu.add_child(std::move(n));
+        } else {
+            eng::log_info("--demo=human: the test bot's steps are not built yet");
+        }
+    };
+#endif
+    scenes->register_scene(std::string(Scenes::MAIN_MENU), [&services, &app, dev] {
+        return std::make_unique<MainMenu>(services, MainMenu::Hooks{[&app] { app.quit(); }, dev});
     });
     const WorldFactories world_parts = game_world_factories(services);
-    register_world_scene(*scenes, services, world_parts);
+    register_world_scene(*scenes, services, world_parts, make_shot);
     // --scene=NAME starts there; the data check refuses it like any other switch.
     const std::string first = args.value_or("--scene", "");
     if (!first.empty()) scenes->go(first);

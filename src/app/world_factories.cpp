@@ -243,13 +243,23 @@ std::unique_ptr<eng::Node> make_death(Services& s, World& w) {
 WorldFactories game_world_factories(Services& s) {
     WorldFactories f;
     f.plug("hud", [&s](eng::Node& w) { return make_hud(s, world_of(w)); });
-    f.plug("interact", [&s](eng::Node& w) { return std::make_unique<Interact>(s, world_of(w).views()); });
+    f.plug("interact", [&s](eng::Node& w) {
+        auto in = std::make_unique<Interact>(s, world_of(w).views());
+        s.seed_rng(in->rng, "interact");
+        return in;
+    });
     f.plug("walker", [](eng::Node& w) { return std::make_unique<WalkerPart>(world_of(w)); });
     f.plug("focus", [](eng::Node& w) { return std::make_unique<FocusPart>(world_of(w)); });
-    f.plug("wild", [&s](eng::Node& w) { return std::make_unique<WildPart>(s, world_wild_host(world_of(w))); });
+    f.plug("wild", [&s](eng::Node& w) {
+        auto wild = std::make_unique<WildPart>(s, world_wild_host(world_of(w)));
+        s.seed_rng(wild->rng(), "wild");
+        return wild;
+    });
     f.plug("fight", [&s](eng::Node& w) {
-        return std::make_unique<Fight>(*s.game_state, *s.data, world_fight_host(world_of(w)),
-                                       FightOptions{s.settings.get(), s.monster_rules.get()});
+        auto f = std::make_unique<Fight>(*s.game_state, *s.data, world_fight_host(world_of(w)),
+                                         FightOptions{s.settings.get(), s.monster_rules.get()});
+        s.seed_rng(f->rng, "fight");
+        return f;
     });
     f.plug("readout", [](eng::Node& w) { return std::make_unique<Readout>(world_of(w)); });
     f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
@@ -322,10 +332,12 @@ std::unique_ptr<BattleScene> make_battle_scene(Services& s, World& w) {
     return std::make_unique<BattleScene>(s, std::move(e));
 }
 
-void register_world_scene(Scenes& scenes, Services& services, const WorldFactories& factories) {
+void register_world_scene(Scenes& scenes, Services& services, const WorldFactories& factories,
+                          std::function<std::unique_ptr<eng::Node>()> make_shot) {
     Scenes* sc = &scenes;
-    scenes.register_scene("world", [sc, &services, &factories]() -> std::unique_ptr<eng::Node> {
+    scenes.register_scene("world", [sc, &services, &factories, make_shot]() -> std::unique_ptr<eng::Node> {
         auto w = std::make_unique<World>(services, factories);
+        w->make_shot = make_shot;
         w->go = [sc](std::string_view name) { sc->go(name); };
         w->save_writer = [&services](GameState&) { return SaveLoad::save_game(services); };
         w->play_music = [&services](const std::string& map_id) {

@@ -13,8 +13,10 @@ class BattleScene;
 // The factories of every world part and lazy screen that is in.
 WorldFactories game_world_factories(Services& services);
 
-// Registers "world" with the scene switcher; the factories must outlive it.
-void register_world_scene(Scenes& scenes, Services& services, const WorldFactories& factories);
+// Registers "world" with the scene switcher; the factories must outlive it. `make_shot` makes the
+// screenshot tool of "--shot=" (none without the development tools).
+void register_world_scene(Scenes& scenes, Services& services, const WorldFactories& factories,
+                          std::function<std::unique_ptr<eng::Node>()> make_shot = {});
 
 // A turn-based battle screen over this world: its effects and quest events are the world's.
 std::unique_ptr<BattleScene> make_battle_scene(Services& services, World& world);

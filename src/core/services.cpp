@@ -1,5 +1,7 @@
 #include "core/services.hpp"
 
+#include <charconv>
+
 #include "engine/util/files.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
@@ -8,6 +10,32 @@
 Services::Services(eng::Args a, eng::Paths p, const eng::Clock* c, std::function<bool()> display)
     : args(std::move(a)), paths(std::move(p)), clock(c), has_display(std::move(display)) {
     if (!has_display) has_display = [] { return false; };
+    seed = seed_arg(args);
+}
+
+std::optional<uint64_t> Services::seed_arg(const eng::Args& a) {
+    const std::optional<std::string> v = a.value("--seed");
+    if (!v || v->empty()) return std::nullopt;
+    uint64_t n = 0;
+    auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+    if (ec != std::errc() || end != v->data() + v->size()) {
+        eng::log_warn("--seed=" + *v + " is no whole number: seeding from the clock");
+        return std::nullopt;
+    }
+    return n;
+}
+
+void Services::seed_rng(eng::Rng& rng, std::string_view part) const {
+    if (!seed) {
+        rng.seed_from_clock();
+        return;
+    }
+    // FNV-1a over the seed's bytes, then the part's name.
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](unsigned char b) { h = (h ^ b) * 1099511628211ull; };
+    for (int i = 0; i < 8; ++i) mix((unsigned char)(*seed >> (8 * i)));
+    for (char c : part) mix((unsigned char)c);
+    rng.set_seed(h);
 }
 
 bool Services::should_validate(const eng::Args& a) { return a.has("--validate"); }
@@ -31,7 +59,11 @@ void Services::start() {
     }
     monster_rules = std::make_unique<MonsterRules>(paths.data);
     // Seeded from the run's clock, so a fake clock gives tests the same draws every time.
-    const uint64_t seed = clock ? uint64_t(clock->ticks_us()) * 0x9E3779B97F4A7C15ull ^ uint64_t(clock->unix_time() * 1e3) : 0;
+    eng::Rng from;
+    seed_rng(from, "game_state");
+    const uint64_t seed = this->seed ? from.next_u64()
+                          : clock ? uint64_t(clock->ticks_us()) * 0x9E3779B97F4A7C15ull ^ uint64_t(clock->unix_time() * 1e3)
+                                  : 0;
     characters = std::make_unique<Characters>(paths.user, *data, clock, seed ^ 0xC2B2AE3D27D4EB4Full);
     game_state = std::make_unique<GameState>(*data, *monster_rules, seed);
     game_state->set_characters(characters.get());

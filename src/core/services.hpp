@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 // The global services of one run, created in a fixed order and reachable through one object.
 // Tests build their own with a temp user folder, a fixture data folder and a fake clock.
 #include <functional>
@@ -14,6 +16,7 @@
 #include "core/settings.hpp"
 #include "core/sfx.hpp"
 #include "engine/app/args.hpp"
+#include "engine/util/rng.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/util/clock.hpp"
 #include "engine/util/math2d.hpp"
@@ -52,6 +55,14 @@ struct Services {
     Scenes* scenes = nullptr;  // the scene switcher, made by the app once the tree exists
     // The run's first world read --map= (it picks only that world's map; doors then lead on).
     bool map_arg_read = false;
+    bool world_options_read = false;  // the development options act in the first world only
+
+    // The one source every generator seeds from: the clock in play; with --seed=N, N and the
+    // part's name, so a run repeats.
+    std::optional<uint64_t> seed;
+    void seed_rng(eng::Rng& rng, std::string_view part) const;
+    // N of "--seed=N" (a whole number), else none.
+    static std::optional<uint64_t> seed_arg(const eng::Args& args);
 
     // Creates the services in their order and runs each one's start-up.
     void start();

@@ -148,6 +148,8 @@ public:
     // The map's music, set the same way; none plays nothing. The music service outlives worlds,
     // so a world rebuilt on its map keeps the track going.
     std::function<void(const std::string&)> play_music;
+    // The screenshot tool of "--shot=" (a ShotTool node); unset without the development tools.
+    std::function<std::unique_ptr<eng::Node>()> make_shot;
 
     eng::Camera2D* camera() const;
     // A lazy screen, made on first read; none for a key without a factory.

@@ -47,18 +47,6 @@ bool crafts_at(std::string_view kind) {
 
 std::shared_ptr<CraftStage> stage(World& w) { return std::make_shared<Stage>(w); }
 
-void read_craft_option(World& w) {
-    for (const std::string& a : w.services().args.list()) {
-        if (!eng::starts_with(a, "--craft=")) continue;
-        const std::string station = a.substr(8);
-        World* wp = &w;
-        w.after(0.3, [wp, station] {
-            wp->services().game_state->add_item("copper_ore", 3);
-            wp->open_craft(station);
-        });
-    }
-}
-
 }  // namespace WorldCraft
 
 ObjectSprite* World::station_sprite_near(std::string_view kind) const {

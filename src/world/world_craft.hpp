@@ -15,6 +15,5 @@ bool crafts_at(std::string_view kind);
 // Swings through the avatar; puffs through the world's effects at the station near the player.
 std::shared_ptr<CraftStage> stage(World& w);
 // "--craft=KIND": after 0.3 s, 3 copper ore into the bag and the craft screen for KIND.
-void read_craft_option(World& w);
 
 }  // namespace WorldCraft

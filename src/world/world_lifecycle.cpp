@@ -21,6 +21,7 @@
 #include "world/node_look.hpp"
 #include "world/world_craft.hpp"
 #include "world/world_fade.hpp"
+#include "world/world_options.hpp"
 #include "world/world_play.hpp"
 #include "world/world_setup.hpp"
 #include "world/world_views.hpp"
@@ -80,7 +81,7 @@ World::World(Services& services, const WorldFactories& factories)
       _s(services),
       _art(*_own_art),
       _factories(&factories) {
-    rng.seed_from_clock();
+    services.seed_rng(rng, "world");
 }
 
 World::~World() = default;
@@ -192,7 +193,7 @@ void World::_set_up_scene() {
 
     // 17. The task board's list; monster drops roll on their own generator.
     gs.refresh_tasks();
-    drops_rng.seed_from_clock();
+    _s.seed_rng(drops_rng, "drops");
 
     // 18. The book bar.
     if (const PartFactory* make = _factories->find(WorldFactories::BOOK))
@@ -240,12 +241,8 @@ void World::_set_up_scene() {
     if (parts.secrets().secret_news_pending()) after(0.5, [this] { parts.secrets().show_secret_news(); });
 
     // 25. The world's command-line options.
-    parts.options().read_options();
-    if (!parts.find<OptionsPort>()) WorldCraft::read_craft_option(*this);
-    if (_s.args.has("--shop"))
-        after(0.35, [this] {
-            if (auto* shop = dynamic_cast<ShopPort*>(screen("shop_screen"))) shop->open_shop();
-        });
+    // Only in the run's first world: a door out of the map does not replay them.
+    if (!std::exchange(_s.world_options_read, true)) WorldOptions::apply(*this);
 
     // 26. The editor reopens on the tab it left for the reload.
     if (!gs.reopen_editor.empty()) {

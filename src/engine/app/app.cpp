@@ -254,7 +254,7 @@ int App::run() {
     int fps_frames = 0;
     while (!_quit) {
         const int64_t start = clock.ticks_us();
-        double dt = std::clamp(double(start - last) / 1e6, 0.0, 0.25);
+        double dt = _lockstep ? 1.0 / _fixed_hz : std::clamp(double(start - last) / 1e6, 0.0, 0.25);
         last = start;
         poll_events();
         if (_quit) break;
@@ -281,7 +281,7 @@ int App::run() {
 }
 
 void App::pace(int64_t start, int64_t done) {
-    if (_clock) return;  // a fake clock never moves by itself
+    if (_clock || _lockstep) return;  // a fake clock never moves by itself
     if (_mode == DisplayMode::window) _vsync.frame(double(done - start) / 1e6, 1.0 / _display_hz);
     const double period = frame_period();
     if (period <= 0) {

@@ -66,6 +66,9 @@ public:
     double display_rate() const { return _display_hz; }
     // Never sleeps: for benchmarks and lockstep runs.
     void set_unpaced(bool on) { _unpaced = on; }
+    // One fixed step a frame whatever the wall clock says, and no sleeping: a seeded run repeats.
+    void set_lockstep(bool on) { _lockstep = on; }
+    bool lockstep() const { return _lockstep; }
     bool unpaced() const { return _unpaced; }
     bool vsync_seen() const { return _vsync.seen(); }
     double frame_period() const;     // the shortest a frame may take now; 0: no wait
@@ -103,6 +106,7 @@ private:
 
     double _fixed_hz = 60.0, _frame_cap = 60.0, _display_hz = 60.0;
     bool _unpaced = false;
+    bool _lockstep = false;
     VsyncWatch _vsync;
     int64_t _deadline = 0;  // when the last paced frame was due to end
     int _max_catchup = 5;

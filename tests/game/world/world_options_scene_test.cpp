@@ -1,0 +1,135 @@
+// The world's command-line options acted out on a world over the shipped data.
+#include <gtest/gtest.h>
+
+#include "core/xp_curve.hpp"
+#include "world/fight.hpp"
+#include "world/ports/battle_port.hpp"
+#include "world/wild_part.hpp"
+#include "game/world/world_rig.hpp"
+
+namespace {
+
+// The player on (4, 1); row 4 is wall, so a monster on row 3 has no free cell below it.
+const test::Files FIELD = {
+    {"maps/starter.txt", "##########\n#...@....#\n#........#\n#........#\n##########\n"},
+};
+
+struct FakeBattle : eng::Node, BattlePort {
+    MonsterPtr enemy;
+    FakeBattle() : eng::Node("FakeBattle") {}
+    bool battle_setup(const MonsterPtr& m) override {
+        enemy = m;
+        return true;
+    }
+    void on_battle_closed(std::function<void(const std::string&)>) override {}
+};
+
+struct OptionsRig : test::WorldRig {
+    FakeBattle* battle = nullptr;
+    explicit OptionsRig(std::vector<std::string> args, const test::Files& files = FIELD)
+        : WorldRig(files, std::move(args), true) {
+        factories = game_world_factories(*services);
+        factories.plug(WorldFactories::BATTLE, [this](eng::Node&) {
+            auto b = std::make_unique<FakeBattle>();
+            battle = b.get();
+            return b;
+        });
+        enter();
+    }
+    WildModel& wild() { return world()->parts.as<WildPart>("wild")->model(); }
+    int64_t count(const char* id) { return eng::jint64(gs().inventory, id, 0); }
+};
+
+TEST(WorldOptionsScene, GiveAddsKnownItemsAndRaisesFarming) {
+    OptionsRig rig({"--give=logs:5,nothing:2,copper_ore:0"});
+    EXPECT_EQ(rig.count("logs"), 5);
+    EXPECT_EQ(rig.count("nothing"), 0);
+    EXPECT_EQ(rig.count("copper_ore"), 1);
+    EXPECT_GE(eng::jint64(rig.gs().skills_xp, "farming", 0), XpCurve::xp_for_level(8));
+    EXPECT_FALSE(rig.gs().autosave);
+}
+
+TEST(WorldOptionsScene, PlaceFacingAndTime) {
+    OptionsRig rig({"--at=7,3", "--face=left", "--time=1.25", "--zoom=3"});
+    EXPECT_EQ(rig.player_cell(), (Cell{7, 3}));
+    EXPECT_EQ(rig.world()->facing(), (eng::Vec2i{-1, 0}));
+    EXPECT_DOUBLE_EQ(rig.gs().day_time, 0.25);
+    EXPECT_FLOAT_EQ(rig.world()->camera()->zoom.x, 3.f);
+    EXPECT_FALSE(rig.world()->camera()->smoothing);
+}
+
+TEST(WorldOptionsScene, BadValuesChangeNothing) {
+    const double plain = OptionsRig({}).gs().day_time;
+    OptionsRig rig({"--at=7", "--time=nan", "--zoom=0", "--face=sideways"});
+    EXPECT_EQ(rig.player_cell(), (Cell{4, 1}));
+    EXPECT_DOUBLE_EQ(rig.gs().day_time, plain);
+    EXPECT_EQ(rig.world()->facing(), (eng::Vec2i{0, 1}));
+}
+
+TEST(WorldOptionsScene, WildPlacesEachSpeciesInARowBelowThePlayer) {
+    OptionsRig rig({"--wild=sprigg,nosuch,puddlet"});
+    // Three ids: offsets -2, 0, +2; the unknown one is skipped.
+    ASSERT_EQ(rig.wild().count(), 2u);
+    ASSERT_NE(rig.wild().at({2, 3}), nullptr);
+    ASSERT_NE(rig.wild().at({6, 3}), nullptr);
+    EXPECT_EQ(rig.wild().at({2, 3})->mon->id, "sprigg");
+    EXPECT_EQ(rig.wild().at({6, 3})->mon->id, "puddlet");
+    EXPECT_EQ(rig.wild().at({2, 3})->mon->level, 5);
+}
+
+TEST(WorldOptionsScene, FightStandsBesideTheNearestMonsterAndSwings) {
+    OptionsRig rig({"--wild=sprigg", "--fight"});
+    // Below (4, 4) is wall: the next neighbour in order is the right one.
+    EXPECT_EQ(rig.player_cell(), (Cell{5, 3}));
+    EXPECT_FALSE(rig.gs().weapon.empty());
+    const WildRecord* r = rig.wild().at({4, 3});
+    // Swings may miss; the fight is on unless they felled it.
+    EXPECT_TRUE(!r || rig.world()->parts.fight().fight_target() == (Cell{4, 3}));
+    EXPECT_FALSE(rig.gs().autosave);
+}
+
+TEST(WorldOptionsScene, BattleWaitsAndFightsALevelFourSprigg) {
+    OptionsRig rig({"--battle"});
+    EXPECT_EQ(rig.battle, nullptr);
+    rig.run(0.5);
+    ASSERT_NE(rig.battle, nullptr);
+    EXPECT_EQ(rig.battle->enemy->id, "sprigg");
+    EXPECT_EQ(rig.battle->enemy->level, 4);
+}
+
+TEST(WorldOptionsScene, GatherStartsOnTheFirstNodeInReadingOrder) {
+    const test::Files grove = {{"maps/starter.txt", "#######\n#@....#\n#..T..#\n#T....#\n#.....#\n#######\n"}};
+    OptionsRig rig({"--gather"}, grove);
+    EXPECT_EQ(rig.player_cell(), (Cell{3, 3}));
+    EXPECT_EQ(rig.world()->facing(), (eng::Vec2i{0, -1}));
+    EXPECT_TRUE(rig.world()->parts.interact().gather_busy());
+}
+
+TEST(WorldOptionsScene, UnknownHeroKeepsTheLook) {
+    OptionsRig plain({});
+    const std::string before = plain.gs().hero;
+    OptionsRig rig({"--hero=nobody_at_all"});
+    EXPECT_EQ(rig.gs().hero, before);
+}
+
+TEST(WorldOptionsScene, ActOnlyInTheFirstWorld) {
+    OptionsRig rig({"--give=logs:5"});
+    rig.enter();
+    EXPECT_EQ(rig.count("logs"), 5);
+}
+
+TEST(WorldSeed, OneSeedDrawsAlikeAndEachPartDrawsItsOwn) {
+    auto draws = [](std::vector<std::string> args) {
+        OptionsRig rig(std::move(args));
+        World& w = *rig.world();
+        return std::vector<uint64_t>{w.rng.next_u64(), w.drops_rng.next_u64(),
+                                     w.parts.as<Fight>("fight")->rng.next_u64(),
+                                     w.parts.as<WildPart>("wild")->rng().next_u64(), rig.gs().rng().next_u64()};
+    };
+    const std::vector<uint64_t> a = draws({"--seed=7"}), b = draws({"--seed=7"}), c = draws({"--seed=8"});
+    EXPECT_EQ(a, b);
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NE(a[i], c[i]) << i;
+    EXPECT_EQ(std::set<uint64_t>(a.begin(), a.end()).size(), a.size()) << "two parts share a stream";
+}
+
+}  // namespace
