@@ -172,13 +172,13 @@ void InventoryScreen::_build() {
         _weapon_pic = pic;
         _weapon_text = text;
         _unequip = h->add<eng::Button>("Unequip");
-        _unequip->pressed.connect([this] { unequip(); });
+        _unequip->hold(_unequip->pressed.connect([this] { unequip(); }));
     }
     for (size_t i = 0; i < ARMOR_SLOTS.size(); ++i) {
         auto [h, pic, text] = row(capital(ARMOR_SLOTS[i]) + ":");
         _slots[i] = {pic, text, h->add<eng::Button>("x")};
         const std::string slot(ARMOR_SLOTS[i]);
-        _slots[i].x->pressed.connect([this, slot] { take_off(slot); });
+        _slots[i].x->hold(_slots[i].x->pressed.connect([this, slot] { take_off(slot); }));
     }
     _group = std::make_shared<eng::ButtonGroup>();
     auto* tabs = _content->add<eng::HBox>("Tabs");
@@ -188,17 +188,17 @@ void InventoryScreen::_build() {
         b->set_group(_group);
         b->set_pressed_no_signal(t == _tab);
         const std::string name(t);
-        b->pressed.connect([this, name] { set_tab(name); });
+        b->hold(b->pressed.connect([this, name] { set_tab(name); }));
         _tab_buttons.push_back(b);
     }
     _list = _content->add<eng::ItemList>("List");
     _list->set_custom_minimum_size({320, 110});
     _list->set_size_flags_v(eng::SIZE_EXPAND_FILL);
-    _list->item_selected.connect([this](int r) { _select(r); });
-    _list->item_activated.connect([this](int r) {
+    _list->hold(_list->item_selected.connect([this](int r) { _select(r); }));
+    _list->hold(_list->item_activated.connect([this](int r) {
         _select(r);
         if (r >= 0 && size_t(r) < _ids.size() && !_ids[size_t(r)].empty()) use_item(_ids[size_t(r)]);
-    });
+    }));
     DragScroll::attach(_list);
     UiTheme::touch_scroll(_list);
     _list->add_input_helper(_list->life(), [this](eng::Control&, const eng::InputEvent& e, eng::Vec2 local) {
@@ -209,10 +209,14 @@ void InventoryScreen::_build() {
     _desc->set_autowrap(true);
     _desc->set_custom_minimum_size({320, 0});
     auto* buttons = _content->add<eng::HBox>("Buttons");
-    buttons->add<eng::Button>("Use / Equip")->pressed.connect([this] { use_selected(); });
-    buttons->add<eng::Button>("Drop 1")->pressed.connect([this] { drop_selected(1); });
-    buttons->add<eng::Button>("Drop all")->pressed.connect([this] { drop_selected(-1); });
-    buttons->add<eng::Button>("Back")->pressed.connect([this] { close(); });
+    auto button = [buttons](const char* text, std::function<void()> fn) {
+        auto* b = buttons->add<eng::Button>(text);
+        b->hold(b->pressed.connect(std::move(fn)));
+    };
+    button("Use / Equip", [this] { use_selected(); });
+    button("Drop 1", [this] { drop_selected(1); });
+    button("Drop all", [this] { drop_selected(-1); });
+    button("Back", [this] { close(); });
     Backdrop::attach(_root, UiTheme::card_of(_content), [this] { close(); });
 }
 

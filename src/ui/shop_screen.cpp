@@ -65,23 +65,27 @@ void ShopScreen::_build() {
         UiTheme::touch_scroll(list);
         return std::pair{c, list};
     };
+    auto button = [](eng::Node* row, const char* text, std::function<void()> fn) {
+        auto* b = row->add<eng::Button>(text);
+        b->hold(b->pressed.connect(std::move(fn)));
+    };
     auto [left, shelf] = column("On the shelf");
     _shelf_list = shelf;
     auto* lb = left->add<eng::HBox>();
-    lb->add<eng::Button>("Buy 1")->pressed.connect([this] { buy(_shelf_list->selected(), 1); });
-    lb->add<eng::Button>("Buy 5")->pressed.connect([this] { buy(_shelf_list->selected(), 5); });
-    _shelf_list->item_activated.connect([this](int r) { buy(r, 1); });
+    button(lb, "Buy 1", [this] { buy(_shelf_list->selected(), 1); });
+    button(lb, "Buy 5", [this] { buy(_shelf_list->selected(), 5); });
+    _shelf_list->hold(_shelf_list->item_activated.connect([this](int r) { buy(r, 1); }));
     auto [right, bag] = column("Your bag");
     _bag_list = bag;
     auto* rb = right->add<eng::HBox>();
-    rb->add<eng::Button>("Sell 1")->pressed.connect([this] { sell(_bag_list->selected(), 1); });
-    rb->add<eng::Button>("Sell all")->pressed.connect([this] { sell(_bag_list->selected(), -1); });
-    _bag_list->item_activated.connect([this](int r) { sell(r, 1); });
+    button(rb, "Sell 1", [this] { sell(_bag_list->selected(), 1); });
+    button(rb, "Sell all", [this] { sell(_bag_list->selected(), -1); });
+    _bag_list->hold(_bag_list->item_activated.connect([this](int r) { sell(r, 1); }));
     auto* foot = _content->add<eng::HBox>("Footer");
     _msg = foot->add<eng::Label>("", "Message");
     _msg->set_size_flags_h(eng::SIZE_EXPAND_FILL);
     _msg->set_autowrap(true);
-    foot->add<eng::Button>("Done")->pressed.connect([this] { close(); });
+    button(foot, "Done", [this] { close(); });
 }
 
 void ShopScreen::open() {

@@ -331,3 +331,20 @@ TEST(InventoryScreenInput, CloseAndRetileGuards) {
     f.screen->retile_selected();
     EXPECT_EQ(f.heard("sound "), std::vector<std::string>{"ui_select"});
 }
+
+// The buttons and the list answer for as long as the screen lives, not only while it is built.
+TEST(InventoryScreenInput, ButtonsAndTheListStayWired) {
+    BagFixture f;
+    f.set_bag(R"({"logs": 3})");
+    f.screen->open();
+    f.frame();
+    f.screen->list()->item_selected.emit(0);
+    eng::Button* drop = test::find_button(f.screen, "Drop 1");
+    ASSERT_NE(drop, nullptr);
+    drop->pressed.emit();
+    EXPECT_EQ(f.count("logs"), 2);
+    eng::Button* back = test::find_button(f.screen, "Back");
+    ASSERT_NE(back, nullptr);
+    back->pressed.emit();
+    EXPECT_FALSE(f.screen->shown());
+}

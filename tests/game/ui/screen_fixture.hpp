@@ -10,6 +10,7 @@
 #include "engine/ui/font.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "engine/ui/widgets.hpp"
 
 namespace test {
 
@@ -20,6 +21,14 @@ inline eng::InputEvent pressed_action(const char* name) {
     i.action = name;
     i.pressed = true;
     return i;
+}
+
+// The first button under n with that text, or null.
+inline eng::Button* find_button(eng::Node* n, const std::string& text) {
+    if (auto* b = dynamic_cast<eng::Button*>(n); b && b->text() == text) return b;
+    for (size_t i = 0; i < n->child_count(); ++i)
+        if (eng::Button* found = find_button(n->child(i), text)) return found;
+    return nullptr;
 }
 
 struct ScreenFixture {

@@ -151,3 +151,21 @@ TEST(ShopScreen, SellRowsKeepTheHeldAndBestAndPayTheRowsPrice) {
     EXPECT_EQ(f.shop->message()->text(), "Pick something in your bag.");
     EXPECT_TRUE(f.heard("message ").empty());
 }
+
+// The buttons and the lists answer for as long as the screen lives, not only while it is built.
+TEST(ShopScreen, ButtonsAndListsStayWired) {
+    ShopFixture f;
+    f.gs().coins = 100;
+    f.shop->open();
+    f.shop->shelf()->select(f.row_of("bread"));
+    eng::Button* buy = test::find_button(f.shop, "Buy 1");
+    ASSERT_NE(buy, nullptr);
+    buy->pressed.emit();
+    EXPECT_EQ(eng::jint64(f.gs().inventory, "bread", 0), 1);
+    f.shop->shelf()->item_activated.emit(f.row_of("bread"));
+    EXPECT_EQ(eng::jint64(f.gs().inventory, "bread", 0), 2);
+    eng::Button* done = test::find_button(f.shop, "Done");
+    ASSERT_NE(done, nullptr);
+    done->pressed.emit();
+    EXPECT_FALSE(f.shop->shown());
+}

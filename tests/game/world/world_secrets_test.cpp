@@ -95,6 +95,7 @@ TEST(WorldSecrets, ChestPaysOnceAndStaysOpen) {
 
 TEST(WorldSecrets, TheSecondChestFindsThePairSecret) {
     SecretsRig rig({"--map=town"});
+    rig.services->data->achievements = eng::Json::object();  // an award's coins would blur the chests'
     ASSERT_NE(rig.enter(), nullptr);
     ASSERT_EQ(rig.w().map_id, "town");
     ASSERT_TRUE(rig.secrets().chest_at(TOWN_CHEST));
