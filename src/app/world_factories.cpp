@@ -73,9 +73,7 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     };
     HudTutorial& t = e.tutorial;
     t.load_data = [&s] { return Tutorial::load_data(s.data->folders().data); };
-    t.advance = [](const eng::Json& data, int index, const TutorialView& v, const eng::Json& items) {
-        return Tutorial::advance(data, index, {v.skills_xp, v.stats, v.inventory, v.quests}, items);
-    };
+    t.advance = &Tutorial::advance;
     t.line = &Tutorial::line;
     t.text = &Tutorial::text;
     t.target = [](const eng::Json& data, int index) { return Tutorial::target(data, index); };
