@@ -3,11 +3,15 @@
 #include "app/scenes.hpp"
 #include "battle/battle_scene.hpp"
 #include "core/account.hpp"
+#include "core/data.hpp"
+#include "core/game_state.hpp"
 #include "core/pets.hpp"
 #include "core/save_load.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "core/tasks.hpp"
+#include "core/tutorial.hpp"
+#include "core/unlocks.hpp"
 #include "engine/app/os.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
@@ -16,6 +20,8 @@
 #include "ui/drops_screen.hpp"
 #include "ui/death_screen.hpp"
 #include "ui/perk_picker.hpp"
+#include "ui/quest_log.hpp"
+#include "ui/talk_box.hpp"
 #include "ui/skills_screen.hpp"
 #include "ui/ui_theme.hpp"
 #include "ui/hud/hud.hpp"
@@ -70,6 +76,19 @@ std::unique_ptr<eng::Node> make_hud(Services& s, World& w) {
     e.rules.task_done = [](const eng::Json& t) { return Tasks::done(t); };
     e.rules.task_text = [&s](const eng::Json& t) { return Tasks::text(t, s.data->items, s.data->monsters); };
     e.rules.hardcore_mark_name = [&s](const GameState& gs) { return HcMark::mark_of(gs, s.data->hardcore).name; };
+    e.rules.goal_text = [&s](const GameState& gs) {
+        return NextGoal::text(gs.quests, s.data->quests, gs.inventory, gs.skills_xp, Unlocks::list(s.data->unlocks));
+    };
+    HudTutorial& t = e.tutorial;
+    t.load_data = [&s] { return Tutorial::load_data(s.data->folders().data); };
+    t.advance = &Tutorial::advance;
+    t.line = &Tutorial::line;
+    t.text = &Tutorial::text;
+    t.target = [](const eng::Json& data, int index) { return Tutorial::target(data, index); };
+    t.arrow_place = [](eng::Vec2 target, eng::Rect2 visible, float margin) {
+        const Tutorial::Place p = Tutorial::arrow_place(target, visible, margin);
+        return ArrowPlacement{true, p.pos, p.dir, p.edge};
+    };
     e.vibrate = [&s](const eng::Json& pattern) {
         if (s.sfx) s.sfx->vibrate(pattern);
     };
@@ -319,6 +338,18 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("skills_screen", [&s](eng::Node& w) { return make_skills(s, world_of(w)); });
     f.plug("areas_screen", [&s](eng::Node&) { return make_areas(s); });
     f.plug("perk_picker", [&s](eng::Node& w) { return make_perks(s, world_of(w)); });
+    f.plug("quest_log", [&s](eng::Node&) {
+        QuestLog::Env e;
+        e.state = s.game_state.get();
+        e.is_touch = [&s] { return s.settings && s.settings->get(SettingKeys::touch()); };
+        if (s.sfx) e.hook_buttons = [&s](eng::Control& root) { s.sfx->hook_buttons(root); };
+        return std::make_unique<QuestLog>(std::move(e));
+    });
+    f.plug("talk_box", [&s](eng::Node&) {
+        return std::make_unique<TalkBox>([&s](const std::string& sound) {
+            if (s.sfx) s.sfx->play(sound);
+        });
+    });
     f.plug("death_screen", [&s](eng::Node& w) { return make_death(s, world_of(w)); });
     f.plug(WorldFactories::BOOK, [&s](eng::Node& w) { return make_book(s, world_of(w)); });
     return f;

@@ -78,6 +78,18 @@ Data::Data(DataFolders folders, bool should_validate)
     for (const TableInfo& t : TABLES) this->*t.member = empty_of(t);
 }
 
+void Data::add_npc_letters(eng::Json& legend, const eng::Json& npcs) {
+    if (!npcs.is_object()) return;
+    // A letter of legend.json wins over a character's letter; of two characters the first wins.
+    for (auto it = npcs.begin(); it != npcs.end(); ++it) {
+        const eng::Json* lv = eng::jget(it.value(), "letter");
+        const std::string letter = lv ? json_text(*lv) : "";
+        if (eng::utf8::length(letter) != 1 || legend.contains(letter)) continue;
+        eng::Json tile = eng::jobj(it.value(), "tile");
+        legend[letter] = {{"name", it.key()}, {"solid", true}, {"npc", it.key()}, {"under", "."}, {"tile", tile}};
+    }
+}
+
 const eng::Json& Data::table(std::string_view name) const {
     const TableInfo* t = info_of(name);
     return t ? this->*t->member : eng::empty_object();
@@ -168,14 +180,7 @@ LoadResult Data::load_dir(const std::string& dir) const {
     if (eng::dir_exists(maps_dir)) {
         d["maps"] = _read_map_texts(dir);
         legend = _read_json(eng::join_path(maps_dir, "legend.json"), "legend.json", false, errs);
-        // A letter of legend.json wins over a character's letter; of two characters the first wins.
-        for (auto it = d["npcs"].begin(); it != d["npcs"].end(); ++it) {
-            const eng::Json* lv = eng::jget(it.value(), "letter");
-            const std::string letter = lv ? json_text(*lv) : "";
-            if (eng::utf8::length(letter) != 1 || legend.contains(letter)) continue;
-            eng::Json tile = eng::jobj(it.value(), "tile");
-            legend[letter] = {{"name", it.key()}, {"solid", true}, {"npc", it.key()}, {"under", "."}, {"tile", tile}};
-        }
+        add_npc_letters(legend, d["npcs"]);
     } else {
         d["maps"] = eng::Json::object();
     }

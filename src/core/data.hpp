@@ -121,6 +121,8 @@ public:
 
     // Cleaning of a table's top level: "_" keys of a map, {"_comment": ...} entries of a list.
     static eng::Json _strip(eng::Json table);
+    // The characters' letters join the legend as solid npc cells.
+    static void add_npc_letters(eng::Json& legend, const eng::Json& npcs);
 
 private:
     static eng::Json _read_json(const std::string& path, std::string_view name, bool want_list,

@@ -20,6 +20,7 @@
 #include "core/spells.hpp"
 #include "core/tasks.hpp"
 #include "core/traits.hpp"
+#include "core/tutorial.hpp"
 #include "core/ui_theme_core.hpp"
 #include "core/unlocks.hpp"
 #include "core/upgrades.hpp"
@@ -317,7 +318,7 @@ const Step STEPS[] = {
              return !f.empty() && f.find('/') == std::string::npos && resource_exists(r.data, Spells::SPRITE_DIR + f);
          });
      }},
-    {18, nullptr, nullptr},                                                   // Tutorial
+    {18, nullptr, [](const ContentCheckRun& r) { return Tutorial::validate(r.owned(Tutorial::FILE_NAME)); }},
     {19, nullptr, [](const ContentCheckRun& r) {
          return Champions::validate(r.owned(Champions::FILE_NAME), r.table("monsters"), r.table("encounters"));
      }},

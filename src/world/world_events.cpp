@@ -95,7 +95,7 @@ void WorldEvents::talk_to(const std::string& npc_id) {
             Services& sv = _host.services();
             GameState& g = *sv.game_state;
             const Json& qq = eng::jobj(sv.data->quests, quest_id);
-            _host.quests().start(g.quests, quest_id, _host.quests().head_start(qq, g.upgrades));
+            _host.quests().start(g.quests, quest_id, _host.quests().head_start(qq, g.upgrades, sv.data->upgrades));
             _host.play("quest_accept");
             _say("Quest started: " + qname);
             _host.refresh_markers(false);
@@ -121,7 +121,7 @@ bool WorldEvents::turn_in(const std::string& quest_id) {
         return false;
     const Json& need = eng::jobj(quest, "need");
     if (eng::jstr(need, "kind") == "bring")
-        gs.add_item(eng::jstr(need, "item"), -std::max<int64_t>(0, eng::jint64(need, "count", 1)));
+        gs.add_item(eng::jstr(need, "item"), -Quests::need_count(quest));
     gs.quests[quest_id]["state"] = "done";
 
     // Content normal runs never check: a bad reward part is skipped, the quest still completes.

@@ -18,12 +18,6 @@
 struct Services;
 class QuestRules;
 
-// The talk box: shows a character's lines, then runs `closed`.
-struct TalkBox {
-    virtual ~TalkBox() = default;
-    virtual void talk(const std::string& name, const std::vector<std::string>& lines, std::function<void()> closed) = 0;
-};
-
 // What the hooks reach of the world.
 class EventsHost {
 public:
@@ -31,7 +25,7 @@ public:
     virtual Services& services() = 0;
     virtual eng::Rng& drops_rng() = 0;
     virtual QuestRules& quests() = 0;
-    virtual TalkBox& talk_box() = 0;
+    virtual TalkBoxPort& talk_box() = 0;
     // The HUD.
     virtual void banner(const std::string& text) = 0;
     virtual void toast(const std::string& item, int64_t n) = 0;

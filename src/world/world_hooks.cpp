@@ -23,9 +23,9 @@ constexpr eng::Color GOLD_FLASH{1, 0.85f, 0.3f}, LEVEL_TEXT{1, 0.9f, 0.4f};
 // Owns what the two parts share and answers the events part for the world.
 class Hooks : public eng::Node, public EventsHost {
 public:
-    Hooks(World& w, std::unique_ptr<QuestRules> q, std::unique_ptr<TalkBox> t)
-        : eng::Node("Hooks"), _w(w), _quests(q ? std::move(q) : std::make_unique<QuestRules>()),
-          _talk(t ? std::move(t) : std::make_unique<LineTalkBox>(*w.services().game_state)) {}
+    Hooks(World& w, std::unique_ptr<QuestRules> q, std::unique_ptr<TalkBoxPort> t)
+        : eng::Node("Hooks"), _w(w), _quests(q ? std::move(q) : std::make_unique<QuestRules>()), _talk(std::move(t)),
+          _lines(*w.services().game_state) {}
 
     WorldSecrets* secrets = nullptr;
     WorldEvents* events = nullptr;
@@ -43,10 +43,11 @@ public:
     Services& services() override { return _w.services(); }
     eng::Rng& drops_rng() override { return _w.drops_rng; }
     QuestRules& quests() override { return *_quests; }
-    // The "talk_box" row's box once there is one, else the message-line stand-in.
-    TalkBox& talk_box() override {
-        if (auto* box = dynamic_cast<TalkBox*>(_w.parts.get("talk_box"))) return *box;
-        return *_talk;
+    // The given box, else the world's talk box, else the message line.
+    TalkBoxPort& talk_box() override {
+        if (_talk) return *_talk;
+        if (auto* box = dynamic_cast<TalkBoxPort*>(_w.parts.get("talk_box"))) return *box;
+        return _lines;
     }
     void banner(const std::string& text) override { _w.parts.hud().banner(text); }
     void toast(const std::string& item, int64_t n) override {
@@ -134,7 +135,8 @@ private:
     World& _w;
     bool _adopted = false;
     std::unique_ptr<QuestRules> _quests;
-    std::unique_ptr<TalkBox> _talk;
+    std::unique_ptr<TalkBoxPort> _talk;
+    LineTalkBox _lines;
 };
 
 }  // namespace
@@ -144,7 +146,7 @@ void LineTalkBox::talk(const std::string&, const std::vector<std::string>& lines
     if (closed) closed();
 }
 
-std::unique_ptr<eng::Node> make(World& w, std::unique_ptr<QuestRules> quests, std::unique_ptr<TalkBox> talk) {
+std::unique_ptr<eng::Node> make(World& w, std::unique_ptr<QuestRules> quests, std::unique_ptr<TalkBoxPort> talk) {
     auto hooks = std::make_unique<Hooks>(w, std::move(quests), std::move(talk));
     hooks->secrets = static_cast<WorldSecrets*>(hooks->add_child(std::make_unique<WorldSecrets>(w, hooks->quests())));
     hooks->events = static_cast<WorldEvents*>(hooks->add_child(std::make_unique<WorldEvents>(*hooks)));

@@ -40,6 +40,7 @@ public:
     std::string marker_for(const eng::Json& npc) const;
     void refresh_markers() override;
     void door_signs() override;
+    Cell tutorial_target_cell(const eng::Json& target) const override;  // world_tutorial.cpp
 
     const CellSet& hinted() const { return _hinted; }
     eng::Sprite* marker(Cell c) const;

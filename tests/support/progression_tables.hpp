@@ -24,4 +24,11 @@ inline eng::Json shipped_table(const std::string& name) {
     return read_table(path);
 }
 
+// The legend as the game loads it: legend.json with the characters' letters.
+inline eng::Json shipped_legend() {
+    eng::Json legend = shipped_table("legend.json");
+    Data::add_npc_letters(legend, shipped_table("npcs.json"));
+    return legend;
+}
+
 }  // namespace test

@@ -38,6 +38,8 @@ OUTFITS = {
                't': 'orange', 'hat': 'hat_fisher'},
     'guard': {'h': 'hair', 's': 'skin', 'c': 'blue', 'a': 'gold', 'p': 'slate', 'b': 'bark',
               'm': 'iron', 'hat': 'hat_guard'},
+    'gardener': {'h': 'yellow', 's': 'skin', 'c': 'orange', 'a': 'wood', 'p': 'green', 'b': 'bark',
+                 't': 'green', 'hat': 'hat_farmer'},
     'keeper': {'h': 'white', 's': 'skin', 'c': 'purple', 'a': 'gold', 'p': 'bark', 'b': 'bark',
                'x': 'gold', 'apron': True},
 }

@@ -69,6 +69,7 @@ LAYOUT = [
     ('npc_fisher', 6, 4, lambda p: people.figure(p, 'fisher', 'down')),
     ('npc_guard', 7, 4, lambda p: people.figure(p, 'guard', 'down')),
     ('npc_keeper', 8, 4, lambda p: people.figure(p, 'keeper', 'down')),
+    ('npc_gardener', 9, 4, lambda p: people.figure(p, 'gardener', 'down')),
 ]
 # Crops: row 5 and the start of row 6, four stages each, the same in every pack.
 _i = 0

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/map_loader.hpp"
+#include "core/tutorial.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/math2d.hpp"
 #include "world/ports/world_views.hpp"
@@ -15,12 +16,7 @@
 class GameState;
 
 // The parts of the character the tutorial's checks read.
-struct TutorialView {
-    const eng::Json& skills_xp;
-    const eng::Json& stats;
-    const eng::Json& inventory;
-    const eng::Json& quests;
-};
+using TutorialView = Tutorial::State;
 
 // Where the tutorial arrow goes; `shown` false hides it.
 struct ArrowPlacement {

@@ -24,7 +24,7 @@ struct Shipped {
     Json nodes = test::shipped_table("nodes.json");
     Json items = test::shipped_table("items.json");
     Json recipes = test::shipped_table("recipes.json");
-    Json legend = test::shipped_table("legend.json");
+    Json legend = test::shipped_legend();
     Json unlocks = test::shipped_table("unlocks.json");
     Json start = test::shipped_table("start.json");
 };

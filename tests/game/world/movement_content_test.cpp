@@ -47,7 +47,7 @@ TEST(MovementContent, EveryFloorLetterOfTheShippedMapsHasAFootstep) {
 TEST(MovementContent, StarterMapHasTheWalkingCorner) {
     std::string text;
     ASSERT_TRUE(eng::read_file(test::data_path("maps/starter.txt"), text));
-    const MapRecord m = MapLoader::parse(text, test::shipped_table("legend.json"), true);
+    const MapRecord m = MapLoader::parse(text, test::shipped_legend(), true);
     ASSERT_TRUE(m.ok);
     const Cell sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     auto at = [&](Cell c) { return m.letter_at(c); };

@@ -21,7 +21,7 @@ struct PickedQuests : QuestRules {
     std::string next_for_npc(const Json&, const Json&, const Json&) const override { return offer; }
 };
 
-struct Box : TalkBox {
+struct Box : TalkBoxPort {
     std::vector<Texts> shown;
     std::function<void()> closed;
     void talk(const std::string&, const Texts& lines, std::function<void()> on_close) override {
@@ -52,7 +52,7 @@ struct Host : EventsHost {
     Services& services() override { return st.services(); }
     eng::Rng& drops_rng() override { return rng; }
     QuestRules& quests() override { return q; }
-    TalkBox& talk_box() override { return box; }
+    TalkBoxPort& talk_box() override { return box; }
     void banner(const std::string& t) override { banners.push_back(t); }
     void toast(const std::string& item, int64_t n) override { toasts.push_back(item + " " + std::to_string(n)); }
     void toast_coins(int64_t n) override { toasts.push_back("coins " + std::to_string(n)); }

@@ -200,6 +200,8 @@ TEST(WorldLookDrawn, AtNightTheLampTheFireAndThePlayerShineByDayNone) {
         ASSERT_NE(w, nullptr);
         rig.gs().day_time = day_time;
         rig.run(1.0);  // past the fade-in
+        // The HUD's tutorial line sits over the lamp's corner.
+        w->parts.as<Hud>("hud")->set_visible(false);
         // The same frame drawn again with every light hidden: what is left is what they add.
         const eng::Image lit = rig.draw();
         hide_lights(*w);

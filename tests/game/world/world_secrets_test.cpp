@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.hpp"
 #include "game/world/world_rig.hpp"
 #include "ui/hud/hud.hpp"
+#include "ui/talk_box.hpp"
 #include "world/world_hooks.hpp"
 #include "world/world_secrets.hpp"
 
@@ -30,6 +31,7 @@ struct SecretsRig : test::WorldRig {
     World& w() { return *world(); }
     WorldSecrets& secrets() { return *dynamic_cast<WorldSecrets*>(&w().parts.secrets()); }
     Hud& hud() { return *w().parts.as<Hud>("hud"); }
+    TalkBox& talk_box() { return *w().parts.as<TalkBox>("talk_box"); }
     eng::TileCell tile(Cell c) { return w().ground->get_cell({c.x, c.y}); }
     size_t count(const std::string& text) { return size_t(std::count(said.begin(), said.end(), text)); }
     World* reload() {
@@ -252,7 +254,8 @@ TEST(WorldSecrets, QuestMarkersFollowTheOfferedQuest) {
     EXPECT_FLOAT_EQ(rig.secrets().marker(rue)->position.y - World::cell_centre(rue).y, -15.f);
 
     rig.gs().inventory.erase("logs");
-    rig.w().parts.talk().talk_to("farmer");  // the stand-in box closes at once: the quest starts
+    rig.w().parts.talk().talk_to("farmer");
+    rig.talk_box().close();  // closing the offer starts the quest
     EXPECT_EQ(eng::jstr(rig.gs().quests["first_logs"], "state"), "active");
     EXPECT_EQ(rig.secrets().marker_for(npc), "");
     EXPECT_FALSE(rig.secrets().marker(rue)->visible());
@@ -267,12 +270,15 @@ TEST(WorldSecrets, RueGivesHerGiftOnceThenSpeaks) {
     const int64_t seeds = eng::jint64(rig.gs().inventory, "carrot_seed", 0);
     rig.w().parts.talk().talk_to("farmer");
     EXPECT_EQ(eng::jint64(rig.gs().inventory, "carrot_seed", 0), seeds + 2);
-    ASSERT_GE(rig.said.size(), 3u);
-    EXPECT_EQ(rig.count("Rue gives you 2 carrot seed."), 2u) << "on the message line, and as the first line";
+    EXPECT_EQ(rig.count("Rue gives you 2 carrot seed."), 1u);
+    EXPECT_TRUE(rig.talk_box().is_open());
+    EXPECT_EQ(rig.talk_box().speaker(), "Rue");
+    rig.talk_box().close();
     rig.said.clear();
     rig.w().parts.talk().talk_to("farmer");
     EXPECT_EQ(eng::jint64(rig.gs().inventory, "carrot_seed", 0), seeds + 2);
-    EXPECT_EQ(rig.said.size(), 2u);
+    EXPECT_EQ(rig.count("Rue gives you 2 carrot seed."), 0u);
+    EXPECT_TRUE(rig.talk_box().is_open());
 }
 
 }  // namespace
