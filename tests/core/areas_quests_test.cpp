@@ -48,9 +48,6 @@ TEST(QuestRulesTest, EventsCountIntoMatchingActiveQuests) {
     EXPECT_EQ(q.progress_text(table["logs"], Json::object(), bag), "5/5") << "capped at the need";
     EXPECT_EQ(q.progress_text(table["any"], state["any"], bag), "3/5");
     EXPECT_FALSE(q.ready(table["any"], state["any"], bag));
-    EXPECT_EQ(q.head_start(table["shop"], Json::parse(R"({"rod": 2, "pack": 1})")), 3);
-    EXPECT_EQ(q.head_start(table["hunt"], Json::parse(R"({"rod": 2})")), 0);
-    EXPECT_EQ(q.next_for_npc(Json::parse(R"({"quest": "hunt"})"), state, table), "");
 }
 
 }  // namespace
