@@ -7,6 +7,7 @@
 #include "core/game_state.hpp"
 #include "core/pets.hpp"
 #include "core/save_load.hpp"
+#include "core/secrets.hpp"
 #include "core/services.hpp"
 #include "core/settings_keys.hpp"
 #include "core/tasks.hpp"
@@ -300,6 +301,13 @@ WorldFactories game_world_factories(Services& s) {
             e.traits = &s.monster_rules->traits();
         }
         e.account_path = Account::path_in(s.data->folders().user);
+        e.secrets = [&s](const GameState& gs) {
+            if (Secrets::total(s.data->secrets) == 0) return eng::Json();
+            eng::Json rows = eng::Json::array();
+            for (const Secrets::Row& r : Secrets::rows(s.data->secrets, gs.secrets))
+                rows.push_back({{"found", r.found}, {"name", r.name}, {"hint", r.hint}});
+            return eng::Json{{"heading", Secrets::counter_text(s.data->secrets, gs.secrets)}, {"rows", std::move(rows)}};
+        };
         e.hook_buttons = [&s](eng::Node& root) {
             if (s.sfx) s.sfx->hook_buttons(root);
         };

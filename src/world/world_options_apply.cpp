@@ -184,6 +184,8 @@ void apply(World& w) {
             w.after(a.delay, [wp] {
                 if (auto* shop = dynamic_cast<ShopPort*>(wp->screen("shop_screen"))) shop->open_shop();
             });
+        else if (o == "--board")
+            w.after(a.delay, [wp] { wp->_open_station("board"); });
         else if (o == "--armor")
             for (const char* id : {"iron_sword", "iron_helm", "iron_plate", "iron_legs"}) gs.add_item(id, 1);
         else if (o == "--battle") {

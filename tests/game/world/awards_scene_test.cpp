@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/account.hpp"
+#include "core/secrets.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/world/world_rig.hpp"
@@ -61,7 +62,11 @@ TEST(AwardsScene, DrawsTheFixtureAccountAndReopensWithoutRebuilding) {
         unchecked += r.mark == "[ ]";
     }
     EXPECT_GT(silhouettes, 0);
-    EXPECT_EQ(unchecked, total - 1);
+    // Every award but one and every shipped secret, none found yet, under the secrets' counter.
+    const Json& secrets = rig.services->data->secrets;
+    ASSERT_GT(Secrets::total(secrets), 0);
+    EXPECT_TRUE(has_text(rows, Secrets::counter_text(secrets, g.secrets)));
+    EXPECT_EQ(unchecked, total - 1 + Secrets::total(secrets));
 
     test::Offscreen screen(640, 360);
     ASSERT_TRUE(screen.ok());

@@ -6,6 +6,7 @@
 #include "world/ports/battle_port.hpp"
 #include "world/wild_part.hpp"
 #include "game/world/world_rig.hpp"
+#include "world/ports/book_port.hpp"
 
 namespace {
 
@@ -95,6 +96,15 @@ TEST(WorldOptionsScene, BattleWaitsAndFightsALevelFourSprigg) {
     ASSERT_NE(rig.battle, nullptr);
     EXPECT_EQ(rig.battle->enemy->id, "sprigg");
     EXPECT_EQ(rig.battle->enemy->level, 4);
+}
+
+TEST(WorldOptionsScene, BoardOpensTheTaskBoardAfterAMoment) {
+    OptionsRig rig({"--board"});
+    auto* board = dynamic_cast<BookScreen*>(rig.world()->screen("board_screen"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->shown());
+    rig.run(0.5);
+    EXPECT_TRUE(board->shown());
 }
 
 TEST(WorldOptionsScene, GatherStartsOnTheFirstNodeInReadingOrder) {
