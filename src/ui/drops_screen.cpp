@@ -46,7 +46,8 @@ DropsScreen::DropsScreen(Env env) : eng::CanvasLayer(LAYER, "DropsScreen"), _env
     _list = _scroll->add<eng::VBox>("List");
     _list->set_size_flags_h(eng::SIZE_EXPAND_FILL);
     _list->add_theme_constant_override("separation", 2);
-    col->add<eng::Button>("Back", "Back")->pressed.connect([this] { close(); });
+    auto* back = col->add<eng::Button>("Back", "Back");
+    back->hold(back->pressed.connect([this] { close(); }));
 }
 
 std::string DropsScreen::zones_of(const std::string& monster, const Json& encounters) {

@@ -96,6 +96,11 @@ TEST(WorldDrops, ListRebuildsOnlyForANewSecretAndHidesUnfoundMonsters) {
     s.open();
     EXPECT_EQ(s.builds(), 2);
     EXPECT_EQ(std::count(s.shown_monsters().begin(), s.shown_monsters().end(), "budcap"), 1);
+
+    auto* back = dynamic_cast<eng::Button*>(s.find_child("Back", true));
+    ASSERT_NE(back, nullptr);
+    back->pressed.emit();  // the button outlives the build that wired it
+    EXPECT_FALSE(s.shown());
 }
 
 TEST(WorldDrops, WarmBuildsInSlicesAndGivesWayToANewerBuild) {
