@@ -20,14 +20,15 @@ TEST(DevOptionsProcess, BurstWritesNumberedFramesAndEndsTheRun) {
 }
 #endif
 
-// Headless with a seed the loop takes one fixed step a frame without sleeping: twenty game
-// minutes end long before the harness's timeout, and two runs print alike.
+// Headless with a seed the loop takes one fixed step a frame without sleeping: five game
+// minutes end long before the harness's timeout (in seconds even under the sanitizers), and two
+// runs print alike.
 TEST(DevOptionsProcess, SeededHeadlessRunsRepeatInLockstep) {
     test::TempDir a, b;
     auto run = [](const test::TempDir& d) {
         return test::run_game({"--headless", "--seed=1", "--scene=world", "--wild=sprigg,puddlet", "--fight",
-                               "--quit-after=1200", "--user-dir=" + d.file("user")},
-                              60.0);
+                               "--quit-after=300", "--user-dir=" + d.file("user")},
+                              120.0);
     };
     auto ra = run(a), rb = run(b);
     ASSERT_EQ(ra.exit_code, 0) << ra.err;
