@@ -4,7 +4,9 @@
 // The global services of one run, created in a fixed order and reachable through one object.
 // Tests build their own with a temp user folder, a fixture data folder and a fake clock.
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/art.hpp"
 #include "core/characters.hpp"
@@ -21,6 +23,7 @@
 #include "engine/util/clock.hpp"
 #include "engine/util/math2d.hpp"
 
+class PausePanel;
 class Scenes;
 namespace eng {
 class Input;
@@ -56,6 +59,10 @@ struct Services {
     // The run's first world read --map= (it picks only that world's map; doors then lead on).
     bool map_arg_read = false;
     bool world_options_read = false;  // the development options act in the first world only
+    // The pause menu's panels by name ("controls", "settings", "coop", "bug"), registered by the
+    // app before the menu is made; a name without a factory hides its button.
+    using PanelFactory = std::function<std::unique_ptr<PausePanel>(Services&)>;
+    std::map<std::string, PanelFactory, std::less<>> pause_panels;
 
     // The one source every generator seeds from: the clock in play; with --seed=N, N and the
     // part's name, so a run repeats.
