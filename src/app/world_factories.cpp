@@ -27,6 +27,7 @@
 #include "ui/ui_theme.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
+#include "ui/map_screen.hpp"
 #include "ui/awards_screen.hpp"
 #include "ui/board_screen.hpp"
 #include "ui/nest_screen.hpp"
@@ -213,6 +214,20 @@ std::unique_ptr<eng::Node> make_areas(Services& s) {
     return std::make_unique<AreasScreen>(std::move(e));
 }
 
+// What the map page reaches of the world: its map, the player's cell, the walker and the book.
+struct MapOfWorld final : MapWorld {
+    explicit MapOfWorld(World& w) : w(w) {}
+    const MapRecord* map() const override { return &w.map; }
+    Cell player_cell() const override { return w.player_cell(); }
+    bool walk(Cell c) override { return w.walker_go(c); }
+    void close_book() override { w.parts.book().close_book(); }
+    World& w;
+};
+
+std::unique_ptr<eng::Node> make_map(Services& s, World& w) {
+    return std::make_unique<MapScreen>(MapScreen::Env{s.game_state.get(), s.paths.data, std::make_shared<MapOfWorld>(w)});
+}
+
 std::unique_ptr<eng::Node> make_perks(Services& s, World&) {
     PerkPicker::Env e;
     e.state = s.game_state.get();
@@ -345,6 +360,7 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("spell_bar", [&s](eng::Node& w) { return make_spell_bar(s, world_of(w)); });
     f.plug("skills_screen", [&s](eng::Node& w) { return make_skills(s, world_of(w)); });
     f.plug("areas_screen", [&s](eng::Node&) { return make_areas(s); });
+    f.plug("map_screen", [&s](eng::Node& w) { return make_map(s, world_of(w)); });
     f.plug("perk_picker", [&s](eng::Node& w) { return make_perks(s, world_of(w)); });
     f.plug("quest_log", [&s](eng::Node&) {
         QuestLog::Env e;
