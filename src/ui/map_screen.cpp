@@ -220,7 +220,7 @@ void MapChart::_place() {
                 l->set_clip_text(true);
             }
             const float h = float(l->effective_font_size() + 2);
-            l->set_position({2, k == 2 ? r.h - h - 3 : y});
+            l->set_position({2, k == 2 ? r.h - h - 5 : y});
             l->set_size({inner, h});
             y += h;
         }

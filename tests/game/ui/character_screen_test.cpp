@@ -9,6 +9,7 @@
 #include "core/data.hpp"
 #include "core/game_state.hpp"
 #include "core/overrides.hpp"
+#include "core/save_load.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ui/screen_fixture.hpp"
 #include "ui/character_screen.hpp"
@@ -268,4 +269,21 @@ TEST(CharacterScreen, PickSpriteHandsOverToTheEditor) {
     f.screen->pick_sprite();
     EXPECT_FALSE(f.screen->shown());
     EXPECT_TRUE(f.heard("message ").empty());
+}
+
+TEST(CharacterScreen, ChangesReachTheSave) {
+    CharFixture f;
+    f.gs().autosave = true;  // a real character, not a scratch game
+    f.screen->open();
+    f.screen->name_field()->select_all();
+    f.screen->name_field()->insert_text("");
+    f.row("hair").next->pressed.emit();
+    const Json look = f.gs().look;
+    ASSERT_TRUE(SaveLoad::save_game(f.state.services()));
+    f.gs().player_name = "Other";
+    f.gs().look = Json::object();
+    const Json r = SaveLoad::load_game(f.state.services());
+    ASSERT_TRUE(eng::jbool(r, "ok")) << r.dump();
+    EXPECT_EQ(f.gs().player_name, "Pickwen");
+    EXPECT_EQ(f.gs().look, look);
 }
