@@ -171,6 +171,12 @@ void SettingsScreen::_build() {
     }
     _bug_button->set_visible(_bug != nullptr);
     _bug_button->listen(_bug_button->pressed, [this] { _open_bug(); });
+    // A key written elsewhere while this is open (F8 writes dev_info) shows at once.
+    if (_s.settings)
+        listen(_s.settings->changed, [this](const std::string& key, const SettingValue&) {
+            for (const Bound& b : _bound)
+                if (b.row->key() == key) _show(b);
+        });
     focus_first();
 }
 
@@ -188,19 +194,20 @@ eng::Slider* SettingsScreen::slider_for(std::string_view key) const {
     return nullptr;
 }
 
+void SettingsScreen::_show(const Bound& b) {
+    if (!_s.settings) return;
+    if (auto* c = dynamic_cast<eng::CheckButton*>(b.control)) {
+        c->set_pressed_no_signal(read_switch(*_s.settings, *b.row));
+    } else if (auto* s = dynamic_cast<eng::Slider*>(b.control)) {
+        s->set_value_no_signal(read_slider(*_s.settings, *b.row));
+        if (auto* shown = dynamic_cast<eng::Label*>(s->parent()->find_child("Value")))
+            shown->set_text(std::to_string(int(std::lround(s->value()))));
+    }
+}
+
 void SettingsScreen::focus_first() {
     // Read afresh each time, so a key changed elsewhere (F8 writes dev_info) shows here.
-    if (_s.settings) {
-        for (const Bound& b : _bound) {
-            if (auto* c = dynamic_cast<eng::CheckButton*>(b.control)) {
-                c->set_pressed_no_signal(read_switch(*_s.settings, *b.row));
-            } else if (auto* s = dynamic_cast<eng::Slider*>(b.control)) {
-                s->set_value_no_signal(read_slider(*_s.settings, *b.row));
-                if (auto* shown = dynamic_cast<eng::Label*>(s->parent()->find_child("Value")))
-                    shown->set_text(std::to_string(int(std::lround(s->value()))));
-            }
-        }
-    }
+    for (const Bound& b : _bound) _show(b);
     if (_bug && _bug->visible()) _close_bug();
     if (eng::CheckButton* first = switch_for("fullscreen"); first && first->inside_tree()) first->grab_focus();
 }

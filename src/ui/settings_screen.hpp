@@ -67,6 +67,8 @@ public:
 
 private:
     void _build();
+    struct Bound;
+    void _show(const Bound& b);
     void _toggled(const SettingsRow& row, bool on);
     void _moved(const SettingsRow& row, double value);
     void _reload_look();

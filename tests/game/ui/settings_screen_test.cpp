@@ -243,6 +243,13 @@ TEST(SettingsScreen, ShowingAgainRereadsEveryKeyWithoutWriting) {
     EXPECT_EQ(music_value->text(), "30");
     EXPECT_TRUE(writes.lines.empty());
     EXPECT_EQ(rig.settings().get_value("effects"), SettingValue(std::string("no")));
+
+    // While it is open too: F8 again, and the key erased.
+    rig.settings().set_value("dev_info", false);
+    rig.settings().set_value("music", SettingValue{});
+    EXPECT_FALSE(s.switch_for("dev_info")->button_pressed());
+    EXPECT_EQ(s.slider_for("music")->value(), 45);
+    EXPECT_EQ(writes.lines.size(), 2u);  // only the two above
 }
 
 TEST(SettingsScreen, DevInfoSwitchOnlyWithDevToolsAndTheGridClosesUp) {
