@@ -122,7 +122,7 @@ void SettingsScreen::_build() {
         b->tooltip_text = std::string(r->tip);
         flat_switch(b);
         b->listen(b->toggled, [this, r](bool on) { _toggled(*r, on); });
-        _bound.push_back({r, b});
+        _bound.push_back({r, r->key(), b});
     };
     for (const SettingsRow* r : rows.grid) add_switch(grid, r);
     for (const SettingsRow* r : rows.side) {
@@ -149,7 +149,7 @@ void SettingsScreen::_build() {
             shown->set_text(std::to_string(int(std::lround(v))));
             _moved(*r, v);
         });
-        _bound.push_back({r, s});
+        _bound.push_back({r, r->key(), s});
     }
 
     auto* buttons = _column->add<eng::HBox>("Buttons");
@@ -175,7 +175,7 @@ void SettingsScreen::_build() {
     if (_s.settings)
         listen(_s.settings->changed, [this](const std::string& key, const SettingValue&) {
             for (const Bound& b : _bound)
-                if (b.row->key() == key) _show(b);
+                if (b.key == key) _show(b);
         });
     focus_first();
 }
@@ -184,13 +184,13 @@ eng::Control* SettingsScreen::card() const { return UiTheme::card_of(_column); }
 
 eng::CheckButton* SettingsScreen::switch_for(std::string_view key) const {
     for (const Bound& b : _bound)
-        if (b.row->key() == key) return dynamic_cast<eng::CheckButton*>(b.control);
+        if (b.key == key) return dynamic_cast<eng::CheckButton*>(b.control);
     return nullptr;
 }
 
 eng::Slider* SettingsScreen::slider_for(std::string_view key) const {
     for (const Bound& b : _bound)
-        if (b.row->key() == key) return dynamic_cast<eng::Slider*>(b.control);
+        if (b.key == key) return dynamic_cast<eng::Slider*>(b.control);
     return nullptr;
 }
 
@@ -222,8 +222,8 @@ bool SettingsScreen::input(const eng::InputEvent& e) {
 
 void SettingsScreen::_toggled(const SettingsRow& row, bool on) {
     if (!_s.settings) return;
-    _s.settings->set_value(row.key(), on);
     const std::string_view key = row.key();
+    _s.settings->set_value(key, on);
     if (key == SettingKeys::fullscreen().name) {
         if (_s.window.set_fullscreen) _s.window.set_fullscreen(on);
     } else if (key == SettingKeys::ANIMATED_MONSTERS.name) {

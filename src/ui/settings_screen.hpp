@@ -83,6 +83,7 @@ private:
     PausePanel* _bug = nullptr;
     struct Bound {
         const SettingsRow* row;
+        std::string_view key;  // the row's, taken once (two switches ask the device for their default)
         eng::Control* control;
     };
     std::vector<Bound> _bound;
