@@ -28,6 +28,7 @@ void flat_switch(eng::CheckButton* b) {
     b->add_theme_style_override("focus", UiTheme::box(clear, accent, SWITCH_PAD, 1));
 }
 
+// A switch whose default does not depend on the device, as the rows' function.
 template <const BoolKey& K>
 BoolKey fixed() {
     return K;

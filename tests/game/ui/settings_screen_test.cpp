@@ -193,10 +193,13 @@ TEST(SettingsScreen, SliderStepsWriteWholeNumbersOncePerStep) {
     s.set_sound(&sounds);
     Writes writes(rig.settings());
     eng::Slider* sound = s.slider_for("sound");
-    for (int i = 0; i < 3; ++i) sound->gui_input(pressed_action("ui_right"), {});
+    for (int i = 1; i <= 3; ++i) {
+        sound->gui_input(pressed_action("ui_right"), {});
+        // The file holds each step as it happens.
+        EXPECT_EQ(Settings(rig.f.state.user_dir()).get_value("sound"), SettingValue(int64_t(80 + 5 * i))) << i;
+    }
     EXPECT_EQ(writes.lines, (std::vector<std::string>{"sound=85", "sound=90", "sound=95"}));
     EXPECT_EQ(sounds.played, (std::vector<std::string>{"ui_select", "ui_select", "ui_select"}));
-    EXPECT_EQ(Settings(rig.f.state.user_dir()).get_value("sound"), SettingValue(int64_t(95)));
 
     // Other sliders are silent; a move that lands where it was writes nothing.
     sounds.played.clear();
