@@ -71,7 +71,7 @@ struct Rig {
     }
 };
 
-// A stand-in bug report: Back or cancel closes it.
+// A stand-in bug report: cancel closes it.
 struct FakeBug : PausePanel {
     int focused = 0;
     FakeBug() : PausePanel("FakeBug") {}
