@@ -1292,3 +1292,124 @@ def marsh(p):
         if not wet[y, x]:
             img[y, x] = gr[3]
     return img
+
+
+# --- wild grounds ---------------------------------------------------------------------------
+
+def forest_floor(p):
+    """Leaf litter under the canopy: dark soil strewn with fallen leaves, twigs and fern sprigs."""
+    img, rng = _noise_ground(p, 'forest_floor', 'soil', 0.4, 0.75)
+    leaves = [p.r('leaf'), p.r('orange'), p.r('oak')]
+    fern, bark = p.r('green'), p.r('bark')
+    if p.tiny:
+        for i, (x, y) in enumerate(((3, 3), (11, 6), (6, 12), (13, 13))):
+            c = leaves[i % 3]
+            img[y, x] = c[3]
+            img[y, x + 1] = c[2]
+        for k in range(4):
+            img[9 - k, 2 + k] = fern[3]
+        return img
+    for i in range(12):
+        x, y = rng.randint(0, 16), rng.randint(0, 16)
+        c = leaves[rng.randint(0, 3)]
+        img[y, x] = c[3]
+        img[y, (x + 1) % 16] = c[2]
+        img[(y + 1) % 16, x] = c[1]
+    # a twig lying across
+    x, y = rng.randint(0, 16), rng.randint(2, 14)
+    for k in range(5):
+        img[(y + k // 2) % 16, (x + k) % 16] = bark[2]
+    # two fern sprigs: a stem with leaflets either side
+    for fx, fy in ((4, 12), (12, 5)):
+        for k in range(4):
+            img[fy - k, fx] = fern[2]
+            if k % 2:
+                img[fy - k, fx - 1] = fern[3]
+                img[fy - k, fx + 1] = fern[1]
+    return img
+
+
+def dune_grass(p):
+    """Sand held by clumps of pale marram grass, the blades fanning out of each clump."""
+    img = sand(p, key='dune_grass')
+    g, s = p.r('grass'), p.r('sand')
+    clumps = ((4, 6), (11, 13), (13, 4)) if not p.tiny else ((4, 7), (11, 13))
+    for cx, cy in clumps:
+        img[cy + 1, cx - 1:cx + 2] = s[1]            # the clump's shadow on the sand
+        for dx, h in ((-2, 3), (-1, 4), (0, 5), (1, 4), (2, 3)):
+            for k in range(h):
+                x = cx + dx + (dx * k) // 4
+                img[(cy - k) % 16, x % 16] = g[3] if k == h - 1 else (s[3] if p.tiny else g[2])
+    return img
+
+
+def cave_gravel(p):
+    """Loose gravel in the dark: a scatter of lit pebbles, each with a shadow, and a glinting crystal."""
+    img, rng = _noise_ground(p, 'cave_gravel', 'slate', 0.35, 0.7)
+    st, bl = p.r('stone'), p.r('blue')
+    n = 5 if p.tiny else 14
+    for _ in range(n):
+        x, y = rng.randint(0, 15), rng.randint(0, 15)
+        img[y, x] = st[3]
+        img[y, x + 1] = st[2]
+        img[y + 1, x] = p.dk('slate', 0.6) if p.tiny else p.r('slate')[0]
+        img[y + 1, x + 1] = p.dk('slate', 0.6) if p.tiny else p.r('slate')[0]
+    img[10, 5] = bl[3]
+    img[11, 5] = bl[2]
+    return img
+
+
+def cave_floor(p):
+    """Worn rock underfoot: darker than gravel, with a few hairline cracks."""
+    img, rng = _noise_ground(p, 'cave_floor', 'slate', 0.5, 0.85)
+    r = p.r('slate')
+    dark = p.dk('slate', 0.6) if p.tiny else r[0]
+    for x0, y0, steps in ((2, 4, 6), (9, 11, 5)):
+        x, y = x0, y0
+        for _ in range(steps):
+            img[y % 16, x % 16] = dark
+            x += 1
+            y += 1 if rng.rand() < 0.4 else 0
+    if not p.tiny:
+        for _ in range(5):
+            x, y = rng.randint(0, 16), rng.randint(0, 16)
+            img[y, x] = r[3]
+    return img
+
+
+def scree(p):
+    """Broken stone on a mountainside: angular shards lit on top, with tufts of heather between."""
+    img, rng = _noise_ground(p, 'scree', 'stone', 0.35, 0.7)
+    st, heather = p.r('stone'), p.r('purple')
+    dark = p.dk('stone', 0.6) if p.tiny else st[0]
+    shards = ((2, 2, 5), (9, 4, 4), (4, 9, 4), (11, 11, 5), (0, 13, 3))
+    for x0, y0, w in (shards if not p.tiny else shards[:3]):
+        for k in range(w):
+            img[y0 % 16, (x0 + k) % 16] = st[3]
+            img[(y0 + 1) % 16, (x0 + k) % 16] = st[2]
+        img[(y0 + 2) % 16, (x0 + 1) % 16:(x0 + w) % 16 or 16] = dark
+    for hx, hy in ((13, 7), (7, 14)):
+        img[hy, hx] = heather[3]
+        img[hy, hx + 1] = heather[2]
+        img[hy + 1, hx] = p.r('green')[1] if not p.tiny else p.r('green')[2]
+    return img
+
+
+def cliff(p):
+    """A rock face: strata in bands with a shadowed lip under each, split by vertical cracks."""
+    img = canvas()
+    st = p.r('stone')
+    dark = p.dk('stone', 0.55) if p.tiny else st[0]
+    img[:, :] = st[1] if not p.tiny else p.dk('stone', 0.8)
+    for y0, cracks in ((0, (3, 11)), (5, (7, 14)), (10, (1, 9))):
+        m = rect(0, y0, 15, y0 + 3)
+        if p.tiny:
+            img[m] = st[2]
+            img[y0, :] = st[3]
+        else:
+            p.body(img, m, st, rim_light(m, 0.5))
+            img[y0, :] = st[3]
+        img[(y0 + 4) % 16, :] = dark
+        for x in cracks:
+            img[y0 + 1:y0 + 4, x] = dark
+    return img
