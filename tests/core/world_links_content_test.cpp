@@ -142,7 +142,8 @@ TEST_F(ShippedWorld, WorldMapNeighboursAreJoinedByDoorsOnTheirFacingEdges) {
                                      : Cell{ca.x - (ma.w - mb.w) / 2, mb.h - 1};
         const bool facing = dx == 1 ? ca.x == ma.w - 1 : dx == -1 ? ca.x == 0 : dy == 1 ? ca.y == ma.h - 1 : ca.y == 0;
         EXPECT_TRUE(facing) << "the door is not on the edge toward " << b.map;
-        EXPECT_EQ(cb, want) << "the doors do not meet across the border";
+        EXPECT_TRUE(cb == want) << "the doors do not meet across the border: " << b.map << " has it at " << cb.x << ","
+                                << cb.y << ", across from " << want.x << "," << want.y;
     }
 
     std::vector<std::string> placed_ids;

@@ -117,6 +117,9 @@ LAYOUT += [
     ('scree', 3, 8, T.scree),
     ('cave_floor', 4, 8, T.cave_floor),
     ('cliff', 5, 8, T.cliff),
+    ('ferns', 6, 8, T.ferns),
+    ('heath', 7, 8, T.heath),
+    ('bog', 8, 8, T.bog),
 ]
 ROWS = 1 + max(r for _, _, r, _ in LAYOUT)
 

@@ -1396,20 +1396,89 @@ def scree(p):
 
 
 def cliff(p):
-    """A rock face: strata in bands with a shadowed lip under each, split by vertical cracks."""
+    """A rock face of broken facets: each facet one shade, lit along its upper edge, split from the
+    next by a dark crack. Facets wrap at the edges so a run of cliff joins up."""
     img = canvas()
     st = p.r('stone')
+    rng = p.rng('cliff')
+    seeds = [(rng.uniform(0, 16), rng.uniform(0, 16)) for _ in range(6 if not p.tiny else 4)]
+    shades = [st[1], st[2], st[1], st[2], st[1], st[2]] if not p.tiny else [st[2], p.dk('stone', 0.8)] * 2
     dark = p.dk('stone', 0.55) if p.tiny else st[0]
-    img[:, :] = st[1] if not p.tiny else p.dk('stone', 0.8)
-    for y0, cracks in ((0, (3, 11)), (5, (7, 14)), (10, (1, 9))):
-        m = rect(0, y0, 15, y0 + 3)
-        if p.tiny:
-            img[m] = st[2]
-            img[y0, :] = st[3]
-        else:
-            p.body(img, m, st, rim_light(m, 0.5))
-            img[y0, :] = st[3]
-        img[(y0 + 4) % 16, :] = dark
-        for x in cracks:
-            img[y0 + 1:y0 + 4, x] = dark
+    owner = np.zeros((16, 16), int)
+    for y in range(16):
+        for x in range(16):
+            best = None
+            for i, (sx, sy) in enumerate(seeds):
+                dx = min(abs(x - sx), 16 - abs(x - sx))
+                dy = min(abs(y - sy), 16 - abs(y - sy)) * 1.4   # flatter facets: ledges
+                d = dx * dx + dy * dy
+                if best is None or d < best[0]:
+                    best = (d, i)
+            owner[y, x] = best[1]
+    for y in range(16):
+        for x in range(16):
+            o = owner[y, x]
+            img[y, x] = shades[o]
+            if owner[(y + 1) % 16, x] != o or owner[y, (x + 1) % 16] != o:
+                img[y, x] = dark                      # the crack below and right of a facet
+            elif owner[(y - 1) % 16, x] != o and not p.tiny:
+                img[y, x] = st[3]                     # the lit lip along its top
+            elif owner[(y + 2) % 16, x] != o:
+                img[y, x] = st[1] if not p.tiny else p.dk('stone', 0.7)   # its overhang's shadow
+    return img
+
+
+def ferns(p):
+    """A fern brake: arching fronds over dark leaf mould, thick enough to hide in."""
+    img, rng = _noise_ground(p, 'ferns', 'leaf', 0.45, 0.8)
+    g = p.r('green')
+    fronds = ((3, 13, 1), (9, 7, -1), (13, 15, -1), (6, 3, 1)) if not p.tiny else ((4, 12, 1), (11, 6, -1))
+    for x0, y0, lean in fronds:
+        x, y = float(x0), float(y0)
+        for k in range(7):
+            xi, yi = int(round(x)) % 16, int(y) % 16
+            img[yi, xi] = g[2] if k < 5 else g[3]
+            if k % 2 == 1 and not p.tiny:           # leaflets either side of the stem
+                img[yi, (xi - 1) % 16] = g[3]
+                img[(yi + 1) % 16, (xi + 1) % 16] = g[1]
+            elif k % 2 == 1:
+                img[yi, (xi + lean) % 16] = g[3]
+            x += 0.5 * lean
+            y -= 1
+    return img
+
+
+def heath(p):
+    """Thin mountain turf: short grass worn to bare earth in patches, small stones, sprigs of heather."""
+    img, rng = _noise_ground(p, 'heath', 'grass', 0.55, 0.9)
+    d, st, he = p.r('path'), p.r('stone'), p.r('purple')
+    n = seamless_noise(p.rng('heath_bare'))
+    bare = n > (0.62 if not p.tiny else 0.66)
+    img[bare] = d[1] if not p.tiny else d[2]
+    for x, y in (((3, 5), (12, 11), (8, 14)) if not p.tiny else ((3, 5), (12, 11))):
+        img[y, x] = st[3]
+        img[y, x + 1] = st[2]
+        img[y + 1, x:x + 2] = p.dk('stone', 0.6) if p.tiny else st[0]
+    for x, y in ((6, 9), (13, 3)):
+        img[y, x] = he[3]
+        img[y - 1, x] = he[2]
+        img[y + 1, x] = p.r('green')[1] if not p.tiny else p.r('green')[2]
+    return img
+
+
+def bog(p):
+    """Sodden ground: dark, matted sedge over black mud, with water glinting in the footprints."""
+    img, rng = _noise_ground(p, 'bog', 'grass', 0.7, 0.95)
+    w, g, soil = p.r('water'), p.r('grass'), p.r('soil')
+    n = seamless_noise(p.rng('bog_mud'))
+    img[n > 0.6] = soil[1] if not p.tiny else soil[2]
+    for x, y in (((4, 4), (11, 9), (6, 13)) if not p.tiny else ((4, 4), (11, 10))):
+        img[y, x:x + 2] = w[1] if not p.tiny else w[2]
+        img[y, x + 1] = w[3]
+    # sedge: short pale blades in fans of three
+    for x, y in (((2, 10), (9, 3), (13, 14), (12, 6)) if not p.tiny else ((2, 10), (12, 5))):
+        img[y, x] = g[3]
+        img[y - 1, x - 1] = p.r('sand')[2]
+        img[y - 1, x + 1] = g[3]
+        img[y - 2, x] = p.r('sand')[3]
     return img
