@@ -34,7 +34,8 @@ protected:
     std::map<std::string, MapRecord> maps;
     const Json world_map = test::shipped_table("world_map.json");
 
-    // Where the world map places a map; false when it is off the map (indoors, the island).
+    bool indoor(const std::string& id) const { return eng::jhas(eng::jobj(data.day, "indoor_bg"), id); }
+    // Where the world map places a map; false when it is off the map.
     bool placed(const std::string& id, int& x, int& y) const {
         const Json& at = eng::jobj(world_map, "where")[id];
         if (!at.is_array() || at.size() != 2) return false;
@@ -118,14 +119,14 @@ TEST_F(ShippedWorld, EveryMapIsReachedOnFootFromTheSpawnWithNothingOutOfReach) {
     }
 }
 
-// Maps side by side on the world map are joined, and only those are; an edge door meets its
-// partner across the border, where the border draws the neighbour centred on the shared side.
+// Outdoor maps side by side on the world map are joined, and only those are; an edge door meets
+// its partner across the border, where the border draws the neighbour centred on the shared side.
 TEST_F(ShippedWorld, WorldMapNeighboursAreJoinedByDoorsOnTheirFacingEdges) {
     std::set<std::pair<std::string, std::string>> joined;
     for (const Json& pair : data.doors) {
         const DoorSide a = Doors::parse_side(pair["a"]), b = Doors::parse_side(pair["b"]);
         int ax = 0, ay = 0, bx = 0, by = 0;
-        if (!placed(a.map, ax, ay) || !placed(b.map, bx, by)) continue;
+        if (indoor(a.map) || indoor(b.map) || !placed(a.map, ax, ay) || !placed(b.map, bx, by)) continue;
         SCOPED_TRACE(a.map + ":" + a.digit + " - " + b.map + ":" + b.digit);
         const int dx = bx - ax, dy = by - ay;
         ASSERT_EQ(std::abs(dx) + std::abs(dy), 1) << "not side by side on the world map";
@@ -153,7 +154,7 @@ TEST_F(ShippedWorld, WorldMapNeighboursAreJoinedByDoorsOnTheirFacingEdges) {
     for (const std::string& a : placed_ids)
         for (const std::string& b : placed_ids) {
             int ax = 0, ay = 0, bx = 0, by = 0;
-            if (a >= b || !placed(a, ax, ay) || !placed(b, bx, by)) continue;
+            if (a >= b || indoor(a) || indoor(b) || !placed(a, ax, ay) || !placed(b, bx, by)) continue;
             if (std::abs(ax - bx) + std::abs(ay - by) == 1) {
                 EXPECT_TRUE(joined.count({a, b})) << a << " and " << b << " lie side by side with no way between";
             }
@@ -164,22 +165,16 @@ TEST_F(ShippedWorld, WorldMapNeighboursAreJoinedByDoorsOnTheirFacingEdges) {
 // a place on the world map for every outdoor map but the island, which a portal reaches.
 TEST_F(ShippedWorld, EveryMapHasItsNameMusicAndPlace) {
     const Json names = test::shipped_table("map_names.json");
-    const Json& indoor = eng::jobj(data.day, "indoor");
-    const Json& backdrop = eng::jobj(data.day, "indoor_bg");
+    const Json& colour = eng::jobj(data.day, "indoor");
     for (const auto& [id, m] : maps) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(eng::jstr(names, id).empty());
         EXPECT_TRUE(eng::jhas(data.music, id)) << "plays the default music";
-        int x = 0, y = 0;
-        const bool on_map = placed(id, x, y);
-        EXPECT_EQ(eng::jhas(indoor, id), eng::jhas(backdrop, id));
+        EXPECT_EQ(eng::jhas(colour, id), indoor(id));
         const bool island = std::any_of(m.stations.begin(), m.stations.end(),
                                         [](const MapStation& s) { return s.kind == "island"; });
-        if (eng::jhas(backdrop, id)) {
-            EXPECT_FALSE(on_map) << "indoors, yet on the world map";
-        } else if (!island) {
-            EXPECT_TRUE(on_map) << "outdoors, yet off the world map";
-        }
+        int x = 0, y = 0;
+        EXPECT_TRUE(indoor(id) || island || placed(id, x, y)) << "outdoors, yet off the world map";
     }
 }
 
