@@ -4,6 +4,7 @@
 
 #include "core/monster.hpp"
 #include "core/rule_table.hpp"
+#include "core/secrets.hpp"
 #include "engine/ui/containers.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/world/world_rig.hpp"
@@ -111,10 +112,26 @@ TEST(WorldDrops, WarmBuildsInSlicesAndGivesWayToANewerBuild) {
     int done = 0;
     s.warm([&done] { ++done; });
     EXPECT_TRUE(s.warming());
+    // Every species the found secrets leave showing.
+    auto showing = [&rig] {
+        const Data& d = *rig.services->data;
+        size_t n = 0;
+        for (auto it = d.monsters.begin(); it != d.monsters.end(); ++it)
+            n += !Secrets::hides_monster(d.secrets, it.key(), rig.gs().secrets);
+        return n;
+    };
+    const size_t all = showing();
+    ASSERT_GT(all, DropsScreen::SLICE);
     rig.tree.step(1.0 / 60);
     EXPECT_EQ(s.shown_monsters().size(), DropsScreen::SLICE) << "a frame's wait before the 4th";
+    // Then a frame each: the one held back and the next slice.
+    for (size_t want = 2 * DropsScreen::SLICE + 1; want < all; want += DropsScreen::SLICE + 1) {
+        rig.tree.step(1.0 / 60);
+        EXPECT_EQ(s.shown_monsters().size(), want);
+        EXPECT_EQ(done, 0);
+    }
     rig.tree.step(1.0 / 60);
-    EXPECT_EQ(s.shown_monsters().size(), 5u);
+    EXPECT_EQ(s.shown_monsters().size(), all);
     EXPECT_EQ(done, 1);
     s.warm([&done] { ++done; });
     EXPECT_EQ(done, 2) << "nothing changed: ready at once";
@@ -127,7 +144,7 @@ TEST(WorldDrops, WarmBuildsInSlicesAndGivesWayToANewerBuild) {
     rig.tree.step(1.0 / 60);
     EXPECT_FALSE(s.warming());
     EXPECT_EQ(done, 3);
-    EXPECT_EQ(s.shown_monsters().size(), 5u) << "the newer build's list, not both";
+    EXPECT_EQ(s.shown_monsters().size(), showing()) << "the newer build's list, not both";
 
     rig.gs().secrets["grotto"] = true;
     s.warm([&done] { ++done; });
