@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
     SettingKeys::set_touch_screen_probe(eng::os::has_touch_screen);
     services.start();
     SDL_Window* window = app.window();
-    services.settings->apply_window_mode(
-        app.mode() == eng::DisplayMode::window,
-        WindowControls{[window] { return eng::os::window_state(window).fullscreen; },
-                       [window](bool on) { eng::os::set_fullscreen(window, on); },
-                       [window](bool on) { eng::os::set_maximized(window, on); }});
+    const WindowControls window_controls{[window] { return eng::os::window_state(window).fullscreen; },
+                                         [window](bool on) { eng::os::set_fullscreen(window, on); },
+                                         [window](bool on) { eng::os::set_maximized(window, on); }};
+    services.settings->apply_window_mode(app.mode() == eng::DisplayMode::window, window_controls);
+    if (app.mode() == eng::DisplayMode::window) services.window = window_controls;
     services.art->hooks.tool_uses = [gs = services.game_state.get()](const std::string& id) {
         return eng::jint64(gs->tools, id, 0);
     };

@@ -125,6 +125,12 @@ struct WorldRig {
         for (double t = 0; t < seconds; t += dt) tree.step(dt);
     }
     Cell player_cell() { return World::cell_at(world()->player.get()->position); }
+    // A turn-based battle as the world sees one running: a part under its member name.
+    eng::Node* fake_battle() {
+        eng::Node* b = world()->add<Made>("Battle");
+        world()->parts.adopt(WorldFactories::BATTLE, b);
+        return b;
+    }
     // Stands the player on a cell as movement would, and tells the world.
     void step_on(Cell c) {
         world()->player.get()->position = World::cell_centre(c);
