@@ -1,4 +1,5 @@
 #include "app/dev/dev_shot.hpp"
+#include "app/pause_panels.hpp"
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
 #include "core/services.hpp"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         mixer.close_device();
     };
 
+    register_pause_panels(services);  // before Scenes makes the menu
     scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(
         services, ScenesPlatform{&app, &input, [&app] { return eng::os::refresh_rate(app.window()); }})));
     std::function<std::unique_ptr<eng::Node>()> make_shot;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pause_panels.hpp"
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
 #include "core/services.hpp"
@@ -91,6 +92,7 @@ struct WorldRig {
         eng::Args args(list);
         services = std::make_unique<Services>(args, eng::Paths::resolve(args, ""), &clock, [this] { return display; });
         services->start();
+        register_pause_panels(*services);
         scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(*services, ScenesPlatform{})));
         register_world_scene(*scenes, *services, factories);
         if (real_saves) return;
