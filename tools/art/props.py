@@ -65,7 +65,7 @@ def _pine(p, seed, lean=0.0, tiers=4, wide=13.0, step=8, ragged=False):
     return p.finish(img)
 
 
-def _oak(p, seed, lumps, acorns=True):
+def _oak(p, seed, lumps, acorns=True, ragged=False):
     img = canvas(32, 48)
     b = p.r('bark')
     trunk = rect(13, 28, 18, 46, 32, 48) | rect(11, 45, 20, 47, 32, 48)
@@ -75,6 +75,11 @@ def _oak(p, seed, lumps, acorns=True):
     for (lx, ly, lr) in lumps:
         m |= ellipse(lx, ly, lr, lr * 0.9, 32, 48)
     m &= rect(1, 1, 30, 34, 32, 48)
+    if ragged:
+        # a leafy, broken rim instead of a smooth ball
+        inner = shift(m, 0, 1) & shift(m, 0, -1) & shift(m, 1, 0) & shift(m, -1, 0)
+        ys, xs = np.mgrid[0:48, 0:32]
+        m &= ~(m & ~inner & ((xs * 7 + ys * 3 + seed) % 4 == 0))
     v = sphere_light(m, 15, 16, 15, 14, 32, 48)
     rng = np.random.RandomState(seed)
     for _ in range(50):
@@ -117,11 +122,20 @@ def trees(p):
     return out
 
 
+# The oaks' crowns as lumps (x, y, radius) over the round middle; ruvo's spread low and wide.
+OAKS = {
+    '': [(4, [(6, 20, 6), (26, 20, 6), (11, 9, 7), (21, 9, 7)], {}),
+         (5, [(5, 22, 5), (27, 18, 6), (16, 7, 8)], {'acorns': False}),
+         (6, [(8, 24, 6), (24, 24, 6), (9, 12, 6), (23, 10, 7), (16, 6, 6)], {})],
+    'ruvo': [(4, [(4, 24, 6), (28, 24, 6), (10, 12, 7), (22, 13, 7)], {'ragged': True}),
+             (5, [(4, 26, 5), (27, 22, 6), (14, 9, 7), (22, 10, 5)], {'acorns': False, 'ragged': True}),
+             (6, [(6, 27, 5), (26, 27, 5), (8, 15, 6), (24, 14, 6), (16, 9, 7)], {'ragged': True})],
+}
+
+
 def oaks(p):
     out = canvas(96, 48)
-    looks = [_oak(p, 4, [(6, 20, 6), (26, 20, 6), (11, 9, 7), (21, 9, 7)]),
-             _oak(p, 5, [(5, 22, 5), (27, 18, 6), (16, 7, 8)], acorns=False),
-             _oak(p, 6, [(8, 24, 6), (24, 24, 6), (9, 12, 6), (23, 10, 7), (16, 6, 6)])]
+    looks = [_oak(p, seed, lumps, **kw) for seed, lumps, kw in OAKS.get(p.id, OAKS[''])]
     for i, im in enumerate(looks):
         out[:, i * 32:(i + 1) * 32] = im
     return out
