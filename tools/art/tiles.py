@@ -176,23 +176,55 @@ def sand(p, key='sand'):
     return img
 
 
+# Flagstones of the paving: one letter per stone, '.' the joints; it wraps at every edge. Stones
+# with rounded corners and light joints, so it reads as ground to walk on, not a brick wall.
+PAVING = [
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    '..............aa',
+    'ccc.dddddd.cc...',
+    'ccc.dddddd.cccc.',
+    'ccc.dddddd.cccc.',
+    'ccc.dddddd.cccc.',
+    'ccc.ddddd..cccc.',
+    'ccc........cccc.',
+    '................',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+]
+
+
 def paving(p):
     img = canvas()
     r = p.r('stone')
-    # two rows of slabs, the second offset by half, mortar lines dark
-    slabs = [(0, 0, 7, 7), (8, 0, 15, 7), (-4, 8, 3, 15), (4, 8, 11, 15), (12, 8, 19, 15)]
-    img[:, :] = r[0] if not p.tiny else p.dk('stone')
-    for i, (x0, y0, x1, y1) in enumerate(slabs):
-        m = np.zeros((16, 16), bool)
-        for x in range(x0, x1):
-            for y in range(y0, y1):
-                m[y % 16, x % 16] = True
-        if p.tiny:
-            img[m] = r[2]
-            img[m & ~shift(m, 0, 1)] = r[3]
-            continue
-        v = rim_light(m, 0.55 + (0.08 if i % 2 else -0.05))
-        p.body(img, m, r, v)
+    joint = p.r('path')[1] if not p.tiny else p.r('path')[2]
+    img[:, :] = joint
+    grid = np.array([list(row) for row in PAVING])
+    rng = p.rng('paving')
+    for ch in sorted(set(grid.ravel()) - {'.'}):
+        m = grid == ch
+        # the same letter on two sides of an edge is one stone cut by the wrap: each part
+        # gets its own rim, which the neighbouring tile completes
+        img[m] = r[2]
+        top = m & ~np.roll(m, 1, axis=0)
+        left = m & ~np.roll(m, 1, axis=1)
+        bottom = m & ~np.roll(m, -1, axis=0)
+        right = m & ~np.roll(m, -1, axis=1)
+        img[top | left] = r[3]
+        if not p.tiny:
+            img[bottom | right] = r[1]
+            # a worn speck or two on the larger stones
+            ys, xs = np.nonzero(m & ~(top | left | bottom | right))
+            for k in range(len(ys) // 16):
+                i = rng.randint(0, len(ys))
+                img[ys[i], xs[i]] = r[1] if k % 2 else r[3]
+        # rounded corners: where two rims meet the joint shows
+        corner = (top & left) | (top & right) | (bottom & left) | (bottom & right)
+        img[corner] = joint
     return img
 
 
