@@ -12,6 +12,9 @@
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
 #include "world/fight.hpp"
+#include "world/plots/farm_plots.hpp"
+#include "world/plots/plots_dev.hpp"
+#include "world/plots/plots_world.hpp"
 #include "world/ports/shop_port.hpp"
 #include "world/ports/shot_tool.hpp"
 #include "world/wild_part.hpp"
@@ -41,6 +44,10 @@ void farming_at_least_8(GameState& gs) {
     const int64_t have = eng::jint64(gs.skills_xp, "farming", 0);
     if (have < need) gs.add_xp("farming", need - have);
 }
+
+bool reading_order(Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+
+Cell first_plot(const std::vector<Cell>& plots) { return *std::min_element(plots.begin(), plots.end(), reading_order); }
 
 void place_player(World& w, Cell c) {
     if (eng::Node2D* p = w.player.get()) p->position = World::cell_centre(c);
@@ -220,6 +227,20 @@ void apply(World& w) {
             auto c = cell(v);
             if (!c) { skip(o, v, "a column and a row"); continue; }
             place_player(w, *c);
+        } else if (o == "--seeds") {
+            PlotsDev::give_seeds(gs);
+            w.after(a.delay, [wp] {
+                if (wp->map.plots.empty()) return;
+                if (auto* picker = dynamic_cast<SeedPickerPort*>(wp->screen("seed_picker")))
+                    picker->open(first_plot(wp->map.plots));
+            });
+        } else if (o == "--plots=demo") {
+            auto* plots = w.parts.as<FarmPlots>("plots");
+            if (!plots) { skip(o, v, "no farm plots on this world"); continue; }
+            std::vector<Cell> cells = w.map.plots;
+            std::sort(cells.begin(), cells.end(), reading_order);
+            PlotsDev::demo_plots(gs, w.map_id, cells, plots->now());
+            plots->tick();
         } else if (o == "--zoom=") {
             auto z = zoom(v);
             if (!z) { skip(o, v, "a finite zoom above 0"); continue; }

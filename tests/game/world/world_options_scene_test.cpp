@@ -7,6 +7,7 @@
 #include "world/wild_part.hpp"
 #include "game/world/world_rig.hpp"
 #include "world/ports/book_port.hpp"
+#include "ui/seed_picker/seed_picker.hpp"
 
 namespace {
 
@@ -113,6 +114,50 @@ TEST(WorldOptionsScene, GatherStartsOnTheFirstNodeInReadingOrder) {
     EXPECT_EQ(rig.player_cell(), (Cell{3, 3}));
     EXPECT_EQ(rig.world()->facing(), (eng::Vec2i{0, -1}));
     EXPECT_TRUE(rig.world()->parts.interact().gather_busy());
+}
+
+// Plots on two rows: reading order takes the upper row first, left to right.
+const test::Files FARM = {
+    {"maps/starter.txt", "########\n#@.....#\n#...FF.#\n#FF....#\n########\n"},
+};
+
+TEST(WorldOptionsScene, SeedsFillTheBagThenOpenThePickerOnTheFirstPlot) {
+    OptionsRig rig({"--seeds"}, FARM);
+    EXPECT_EQ(rig.count("carrot_seed"), 3);
+    EXPECT_EQ(rig.count("turnip_seed"), 2);
+    EXPECT_EQ(rig.count("berry_seed"), 1);
+    EXPECT_EQ(eng::jint64(rig.gs().skills_xp, "farming", 0), XpCurve::xp_for_level(8));
+    EXPECT_FALSE(rig.gs().autosave);
+    auto* picker = dynamic_cast<SeedPicker*>(rig.world()->peek("seed_picker"));
+    EXPECT_TRUE(picker == nullptr || !picker->shown());
+    rig.run(0.5);
+    picker = dynamic_cast<SeedPicker*>(rig.world()->peek("seed_picker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->shown());
+    EXPECT_FALSE(picker->rows().empty());
+}
+
+TEST(WorldOptionsScene, DemoPlotsGrowCarrotsAtThreeStagesInReadingOrder) {
+    OptionsRig rig({"--plots=demo"}, FARM);
+    const eng::Json& plots = rig.gs().plots;
+    const std::pair<Cell, int> want[] = {{{4, 2}, 0}, {{5, 2}, 1}, {{1, 3}, 2}};
+    for (const auto& [c, stage] : want) {
+        const eng::Json& p = eng::jobj(plots, GameState::timer_key("starter", c));
+        EXPECT_EQ(eng::jstr(p, "crop"), "carrot") << c.x << "," << c.y;
+        EXPECT_EQ(eng::jint(p, "stage", -1), stage) << c.x << "," << c.y;
+        EXPECT_FALSE(eng::jbool(p, "watered", true));
+    }
+    EXPECT_FALSE(eng::jhas(plots, GameState::timer_key("starter", {2, 3})));
+    EXPECT_FALSE(rig.gs().autosave);
+}
+
+TEST(WorldOptionsScene, SeedsOnAMapWithoutPlotsOnlyFillTheBag) {
+    OptionsRig rig({"--seeds", "--plots=demo"});
+    rig.run(0.5);
+    EXPECT_EQ(rig.count("carrot_seed"), 3);
+    EXPECT_TRUE(rig.gs().plots.empty());
+    auto* picker = dynamic_cast<SeedPicker*>(rig.world()->peek("seed_picker"));
+    EXPECT_TRUE(picker == nullptr || !picker->shown());
 }
 
 TEST(WorldOptionsScene, UnknownHeroKeepsTheLook) {
