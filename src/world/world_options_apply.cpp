@@ -12,6 +12,7 @@
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
 #include "world/fight.hpp"
+#include "world/player.hpp"
 #include "world/plots/farm_plots.hpp"
 #include "world/plots/plots_dev.hpp"
 #include "world/plots/plots_world.hpp"
@@ -78,6 +79,42 @@ void wild(World& w, std::string_view value) {
         else if (w.is_solid(c) || m.at(c)) skip("--wild=", list[size_t(i)], "the cell is taken");
         else m.place(c, "meadow", std::move(mon));
     }
+}
+
+// The zone of the map's last cell (reading order) that has an encounter table: its monsters
+// replaced by a champion, a plain one and its boss.
+void champs(World& w) {
+    auto* part = w.parts.as<WildPart>("wild");
+    if (!part) return skip("--champs", "", "no wild monsters on this world");
+    const eng::Json& encounters = w.services().data->encounters;
+    std::string zone;
+    for (int y = w.map.h - 1; y >= 0 && zone.empty(); --y)
+        for (int x = w.map.w - 1; x >= 0; --x) {
+            const std::string z = w.zone_at({x, y});
+            if (!z.empty() && encounters.contains(z)) {
+                zone = z;
+                break;
+            }
+        }
+    if (zone.empty()) return skip("--champs", "", "no zone with encounters on this map");
+    WildModel& m = part->model();
+    for (Cell c : m.cells()) m.remove(c);
+    m.spawn(zone, "champion");
+    m.spawn(zone, "plain");
+    m.spawn_boss(zone, true);
+}
+
+void hero_pose(World& w, std::string_view value) {
+    auto p = pose(value);
+    if (!p) return skip("--hero-pose=", value, "an animation and a whole step");
+    if (auto* player = dynamic_cast<Player*>(w.player.get()); player && player->look())
+        player->look()->dev_pose(p->name, p->step);
+}
+
+void mon_pose(World& w, std::string_view value) {
+    auto p = pose(value);
+    if (!p) return skip("--mon-pose=", value, "an animation and a whole step");
+    if (auto* part = w.parts.as<WildPart>("wild")) part->pose(p->name, p->step);
 }
 
 // Beside the nearest wild monster, then three swings.
@@ -227,7 +264,10 @@ void apply(World& w) {
             auto c = cell(v);
             if (!c) { skip(o, v, "a column and a row"); continue; }
             place_player(w, *c);
-        } else if (o == "--seeds") {
+        } else if (o == "--champs") champs(w);
+        else if (o == "--hero-pose=") hero_pose(w, v);
+        else if (o == "--mon-pose=") mon_pose(w, v);
+        else if (o == "--seeds") {
             PlotsDev::give_seeds(gs);
             w.after(a.delay, [wp] {
                 if (wp->map.plots.empty()) return;

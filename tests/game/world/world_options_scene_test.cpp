@@ -1,8 +1,12 @@
 // The world's command-line options acted out on a world over the shipped data.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/hero_sheet.hpp"
 #include "core/xp_curve.hpp"
 #include "world/fight.hpp"
+#include "world/player.hpp"
 #include "world/ports/battle_port.hpp"
 #include "world/wild_part.hpp"
 #include "game/world/world_rig.hpp"
@@ -158,6 +162,61 @@ TEST(WorldOptionsScene, SeedsOnAMapWithoutPlotsOnlyFillTheBag) {
     EXPECT_TRUE(rig.gs().plots.empty());
     auto* picker = dynamic_cast<SeedPicker*>(rig.world()->peek("seed_picker"));
     EXPECT_TRUE(picker == nullptr || !picker->shown());
+}
+
+TEST(WorldOptionsScene, ChampsFillTheLastEncounterZoneWithAChampionAPlainOneAndItsBoss) {
+    // The marsh rows come last in reading order; the wall row below has no zone.
+    const test::Files zones = {{"maps/starter.txt",
+                                "##########\n#@.......#\n#gggggggg#\n#mmmmmmmm#\n#mmmmmmmm#\n##########\n"}};
+    OptionsRig rig({"--champs"}, zones);
+    std::multiset<std::string> ranks;
+    for (const auto& [c, r] : rig.wild().records()) {
+        EXPECT_EQ(r.zone, "marsh") << c.x << "," << c.y;
+        ranks.insert(r.mon->rank_id());
+    }
+    EXPECT_EQ(ranks, (std::multiset<std::string>{"", "boss", "champion"}));
+}
+
+TEST(WorldOptionsScene, ChampsWithoutAnEncounterZoneKeepTheMonsters) {
+    OptionsRig rig({"--wild=sprigg", "--champs"});
+    ASSERT_EQ(rig.wild().count(), 1u);
+    EXPECT_EQ(rig.wild().records().begin()->second.mon->rank_id(), "");
+}
+
+TEST(WorldOptionsScene, HeroPoseFreezesTheChosenStep) {
+    auto frame_after = [](const char* pose) {
+        OptionsRig rig({pose});
+        auto* player = dynamic_cast<Player*>(rig.world()->player.get());
+        EXPECT_NE(player, nullptr);
+        if (!player) return -1;
+        const int first = player->look()->hero()->frame;
+        rig.run(1.0);
+        EXPECT_EQ(player->look()->hero()->frame, first) << pose;
+        EXPECT_FALSE(player->look()->weapon()->visible()) << pose;
+        return first;
+    };
+    EXPECT_NE(frame_after("--hero-pose=attack:0"), frame_after("--hero-pose=attack:2"));
+}
+
+TEST(WorldOptionsScene, MonPoseStopsMonstersThatHaveTheAnimation) {
+    auto sprite = [](OptionsRig& rig) {
+        const std::vector<Cell> cells = rig.wild().cells();
+        EXPECT_EQ(cells.size(), 1u);
+        return cells.empty() ? nullptr : dynamic_cast<SheetSprite*>(rig.world()->parts.wild().wild_sprite(cells[0]));
+    };
+    OptionsRig rig({"--wild=sprigg", "--mon-pose=hit:1"});
+    SheetSprite* s = sprite(rig);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->tall);
+    const eng::Json& hit = eng::jobj(eng::jobj(eng::jobj(eng::jobj(rig.services->data->monsters_tall, "monsters"), "sprigg"), "anims"), "hit");
+    const int want = HeroSheet::extra_frame(eng::jint(hit, "row", 0), {1, 0}, 1, eng::jint(hit, "n", 0));
+    EXPECT_EQ(s->frame, want);
+    rig.run(1.0);
+    EXPECT_EQ(s->frame, want);
+
+    OptionsRig other({"--wild=sprigg", "--mon-pose=no_such_anim"});
+    ASSERT_NE(sprite(other), nullptr);
+    EXPECT_TRUE(sprite(other)->anim);
 }
 
 TEST(WorldOptionsScene, UnknownHeroKeepsTheLook) {
