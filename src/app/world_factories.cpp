@@ -137,6 +137,7 @@ std::unique_ptr<eng::Node> make_bag(Services& s, World& w) {
     e.sound = s.sfx.get();
     e.art = s.art.get();
     e.world = std::make_shared<BagWorld>(w);
+    e.seed = s.next_seed("bag");
     return std::make_unique<InventoryScreen>(std::move(e));
 }
 
@@ -159,7 +160,9 @@ std::unique_ptr<eng::Node> make_craft(Services& s, World& w) {
     if (s.art) e.icon = [&s](const std::string& id) { return s.art->texture("items", id); };
     e.stage = WorldCraft::stage(w);
     if (s.sfx) e.hook_buttons = [&s](eng::Control* root) { s.sfx->hook_buttons(*root); };
-    return std::make_unique<CraftScreen>(std::move(e));
+    auto screen = std::make_unique<CraftScreen>(std::move(e));
+    s.seed_rng(screen->rng(), "craft");
+    return screen;
 }
 
 // The party and the nest: the state, the error sound and the shared button sounds.
@@ -321,7 +324,9 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("readout", [](eng::Node& w) { return std::make_unique<Readout>(world_of(w)); });
     f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
     f.plug("ambient", [&s](eng::Node& w) {
-        return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
+        auto a = std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
+        s.seed_rng(a->rng, "ambient");
+        return a;
     });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
     f.plug("inventory_screen", [&s](eng::Node& w) { return make_bag(s, world_of(w)); });
@@ -376,7 +381,9 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("magic", [&s](eng::Node& w) {
         Magic::Env e{s.game_state.get(), s.data ? &s.data->spells : nullptr, s.data ? &s.data->combat : nullptr,
                      s.sfx.get(), world_magic_host(world_of(w))};
-        return std::make_unique<Magic>(std::move(e));
+        auto m = std::make_unique<Magic>(std::move(e));
+        s.seed_rng(m->rng(), "magic");
+        return m;
     });
     f.plug("pet", [&s](eng::Node& w) { return std::make_unique<Pet>(s, world_pet_host(world_of(w))); });
     f.plug("spell_bar", [&s](eng::Node& w) { return make_spell_bar(s, world_of(w)); });
@@ -407,6 +414,7 @@ std::unique_ptr<BattleScene> make_battle_scene(Services& s, World& w) {
     World* wp = &w;
     e.fx = [wp] { return wp->parts.as<Fx>(World::FX); };
     e.quest_event = [wp](const eng::Json& ev) { wp->parts.events().on_quest_event(ev); };
+    e.seed = s.next_seed("battle");
     return std::make_unique<BattleScene>(s, std::move(e));
 }
 
