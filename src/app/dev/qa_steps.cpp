@@ -28,6 +28,8 @@ constexpr const char* START_MAP = "starter";
 constexpr const char* TOWN_DOOR = "1";
 // Enough for a bar, a few traps and the refill of the catch.
 constexpr int64_t LOGS = 4, ORE = 4;
+// The move keys are held this long: a few cells' walk.
+constexpr double KEYS_HELD_S = 0.6;
 
 bool is_trap(const Services& s, const std::string& id) {
     return eng::jstr(eng::jobj(s.data->items, id), "kind") == "trap";
@@ -135,7 +137,7 @@ Task step_walk(QaPlay& p) {
         if (!way) return Result::failed("walled in at the start");
         if (s->held == 0) p.hold(way, true);
         s->held += dt;
-        if (s->held < 0.6) return Result::go_on();
+        if (s->held < KEYS_HELD_S) return Result::go_on();
         p.hold(way, false);
         if (w->player_cell() == s->from) return Result::failed("the move keys did not move the player");
         return Result::done();
