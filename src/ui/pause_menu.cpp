@@ -21,11 +21,8 @@ PauseMenu::PauseMenu(Env env) : eng::CanvasLayer(LAYER, "PauseMenu"), _env(std::
     // The dim takes the pointer, so nothing under the menu is clicked through it.
     auto* dim = _root->add<eng::ColorBox>(eng::Color(0, 0, 0, DIM_ALPHA), "Dim");
     dim->set_full_rect();
-    auto* middle = _root->add<eng::Center>("Middle");
-    middle->set_full_rect();
-    middle->mouse_filter = eng::MouseFilter::ignore;
-    _column = middle->add<eng::VBox>("Menu");
-    _column->add_theme_constant_override("separation", 8);
+    // A card under the grid: the main menu's buttons show through the dim.
+    _column = UiTheme::card(_root);
     _title = static_cast<eng::Label*>(_column->add_child(UiTheme::title("PAUSED")));
     _title->h_align = eng::HAlign::center;
     _grid = _column->add<eng::Grid>(PauseRules::columns(false), "Grid");

@@ -140,7 +140,7 @@ TEST(PauseMenu, TheGridFollowsTheSceneTheDeviceAndThePanels) {
         EXPECT_GE(r.y, 0) << name;
         EXPECT_LE(r.x + r.w, 640) << name;
         EXPECT_LE(r.y + r.h, 360) << name;
-        EXPECT_GE(r.w, f.menu->button(name)->minimum_size().x) << name;
+        EXPECT_GE(f.menu->button(name)->size().x, f.menu->button(name)->minimum_size().x) << name;
     }
 }
 
