@@ -77,6 +77,8 @@ void PauseMenu::_close() {
 void PauseMenu::_refresh() {
     const bool touch = UiTheme::is_touch();
     _grid->set_columns(PauseRules::columns(touch));
+    // Five rows of touch-high buttons: a tighter gap keeps the card unscaled at 640x360.
+    _grid->add_theme_constant_override("v_separation", touch ? 2 : 4);
     PauseRules::Shown at;
     at.in_world = in_world();
     if (Services* s = _env.services) {
@@ -115,6 +117,8 @@ void PauseMenu::open_panel(const std::string& which) {
     if (!is_open()) toggle();
     _show_panel(PauseRules::panel_for(which));
 }
+
+eng::Control* PauseMenu::card() const { return UiTheme::card_of(_column); }
 
 eng::Button* PauseMenu::button(std::string_view name) const {
     for (const auto& [n, b] : _buttons)
