@@ -1,4 +1,8 @@
+#include <cstdio>
+
 #include "app/dev/dev_shot.hpp"
+#include "app/dev/qa_bot.hpp"
+#include "app/dev/qa_play.hpp"
 #include "app/pause_panels.hpp"
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
@@ -61,11 +65,11 @@ int main(int argc, char** argv) {
     SettingKeys::set_touch_screen_probe(eng::os::has_touch_screen);
     services.start();
     SDL_Window* window = app.window();
-    services.settings->apply_window_mode(
-        app.mode() == eng::DisplayMode::window,
-        WindowControls{[window] { return eng::os::window_state(window).fullscreen; },
-                       [window](bool on) { eng::os::set_fullscreen(window, on); },
-                       [window](bool on) { eng::os::set_maximized(window, on); }});
+    const WindowControls window_controls{[window] { return eng::os::window_state(window).fullscreen; },
+                                         [window](bool on) { eng::os::set_fullscreen(window, on); },
+                                         [window](bool on) { eng::os::set_maximized(window, on); }};
+    services.settings->apply_window_mode(app.mode() == eng::DisplayMode::window, window_controls);
+    if (app.mode() == eng::DisplayMode::window) services.window = window_controls;
     services.art->hooks.tool_uses = [gs = services.game_state.get()](const std::string& id) {
         return eng::jint64(gs->tools, id, 0);
     };
@@ -94,7 +98,12 @@ int main(int argc, char** argv) {
         if (services.music) services.music->update(dt);  // so does the pause between tracks
     };
     Scenes* scenes = nullptr;
+    [[maybe_unused]] QaBot* bot = nullptr;
     app.hooks.before_quit = [&] {
+#if QUARROW_DEV_TOOLS
+        // --quit-after came first: the bot's step runs out of time.
+        if (bot && !bot->finished()) app.set_exit_code(bot->timed_out());
+#endif
         if (auto* w = scenes ? dynamic_cast<World*>(scenes->current()) : nullptr) w->close_requested();
         mixer.close_device();
     };
@@ -109,13 +118,20 @@ int main(int argc, char** argv) {
         return std::make_unique<DevShot>(DevShot::Env{[&app](const std::string& p) { return app.save_canvas_png(p); },
                                                       [&app] { app.quit(0); }, services.has_display()});
     };
-    dev = [make_shot](MainMenu& menu, const MenuRules::MenuArg& a) {
+    dev = [make_shot, &bot, &app, &services, &input, &tree, &scenes, &ui](MainMenu& menu, const MenuRules::MenuArg& a) {
         if (a.kind == MenuRules::MenuArg::shot) {
             std::unique_ptr<eng::Node> n = make_shot();
             static_cast<DevShot&>(*n).path = a.value;
             menu.add_child(std::move(n));
-        } else {
-            eng::log_info("--demo=human: the test bot's steps are not built yet");
+        } else if (!tree.root()->find_child("QaBot", false)) {
+            // Under the root, so it outlives the change of scene.
+            QaBot::Env env{[](const std::string& line) {
+                               std::printf("%s\n", line.c_str());
+                               std::fflush(stdout);
+                           },
+                           [&app](int code) { app.quit(code); }};
+            bot = static_cast<QaBot*>(tree.root()->add_child(
+                std::make_unique<QaBot>(qa_steps(QaReach{services, *scenes, input, tree, [&ui] { ui.layout(); }}), std::move(env))));
         }
     };
 #endif

@@ -16,6 +16,7 @@
 #include "engine/app/os.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
+#include "ui/character_screen.hpp"
 #include "ui/areas_screen.hpp"
 #include "ui/craft_screen.hpp"
 #include "ui/drops_screen.hpp"
@@ -27,6 +28,7 @@
 #include "ui/ui_theme.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
+#include "ui/map_screen.hpp"
 #include "ui/awards_screen.hpp"
 #include "ui/board_screen.hpp"
 #include "ui/nest_screen.hpp"
@@ -135,6 +137,7 @@ std::unique_ptr<eng::Node> make_bag(Services& s, World& w) {
     e.sound = s.sfx.get();
     e.art = s.art.get();
     e.world = std::make_shared<BagWorld>(w);
+    e.seed = s.next_seed("bag");
     return std::make_unique<InventoryScreen>(std::move(e));
 }
 
@@ -157,7 +160,9 @@ std::unique_ptr<eng::Node> make_craft(Services& s, World& w) {
     if (s.art) e.icon = [&s](const std::string& id) { return s.art->texture("items", id); };
     e.stage = WorldCraft::stage(w);
     if (s.sfx) e.hook_buttons = [&s](eng::Control* root) { s.sfx->hook_buttons(*root); };
-    return std::make_unique<CraftScreen>(std::move(e));
+    auto screen = std::make_unique<CraftScreen>(std::move(e));
+    s.seed_rng(screen->rng(), "craft");
+    return screen;
 }
 
 // The party and the nest: the state, the error sound and the shared button sounds.
@@ -211,6 +216,41 @@ std::unique_ptr<eng::Node> make_areas(Services& s) {
     e.state = s.game_state.get();
     if (s.art) e.icon = [&s](const std::string& species) { return s.art->texture("monsters", species); };
     return std::make_unique<AreasScreen>(std::move(e));
+}
+
+// What the map page reaches of the world: its map, the player's cell, the walker and the book.
+struct MapOfWorld final : MapWorld {
+    explicit MapOfWorld(World& w) : w(w) {}
+    const MapRecord* map() const override { return &w.map; }
+    Cell player_cell() const override { return w.player_cell(); }
+    bool walk(Cell c) override { return w.walker_go(c); }
+    void close_book() override { w.parts.book().close_book(); }
+    World& w;
+};
+
+std::unique_ptr<eng::Node> make_map(Services& s, World& w) {
+    return std::make_unique<MapScreen>(MapScreen::Env{s.game_state.get(), s.paths.data, std::make_shared<MapOfWorld>(w)});
+}
+
+// What the character screen reaches of the world: its editor and the looks drawn anew.
+struct CharacterOfWorld final : CharacterWorld {
+    explicit CharacterOfWorld(World& w) : w(w) {}
+    EditorPort* editor() override { return dynamic_cast<EditorPort*>(w.screen("edit_mode")); }
+    void reload_look() override { w.edit_reload_look(false); }
+    World& w;
+};
+
+std::unique_ptr<eng::Node> make_character(Services& s, World& w) {
+    CharacterScreen::Env e;
+    e.state = s.game_state.get();
+    e.art = s.art.get();
+    e.world = std::make_shared<CharacterOfWorld>(w);
+    if (s.sfx) e.hook_buttons = [&s](eng::Node& root) { s.sfx->hook_buttons(root); };
+    // A seeded run draws its random looks from one seed; a normal one from the clock each press.
+    if (s.seed) e.reseed = [](eng::Rng&) {};
+    auto screen = std::make_unique<CharacterScreen>(std::move(e));
+    if (s.seed) s.seed_rng(screen->rng, "character");
+    return screen;
 }
 
 std::unique_ptr<eng::Node> make_perks(Services& s, World&) {
@@ -284,7 +324,9 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("readout", [](eng::Node& w) { return std::make_unique<Readout>(world_of(w)); });
     f.plug("level_tags", [](eng::Node& w) { return std::make_unique<LevelTags>(world_of(w)); });
     f.plug("ambient", [&s](eng::Node& w) {
-        return std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
+        auto a = std::make_unique<Ambient>(Ambient::Env{s.settings.get(), s.has_display(), &world_of(w).views()});
+        s.seed_rng(a->rng, "ambient");
+        return a;
     });
     f.plug("target_marker", [](eng::Node& w) { return std::make_unique<TargetPart>(world_of(w)); });
     f.plug("inventory_screen", [&s](eng::Node& w) { return make_bag(s, world_of(w)); });
@@ -339,12 +381,16 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("magic", [&s](eng::Node& w) {
         Magic::Env e{s.game_state.get(), s.data ? &s.data->spells : nullptr, s.data ? &s.data->combat : nullptr,
                      s.sfx.get(), world_magic_host(world_of(w))};
-        return std::make_unique<Magic>(std::move(e));
+        auto m = std::make_unique<Magic>(std::move(e));
+        s.seed_rng(m->rng(), "magic");
+        return m;
     });
     f.plug("pet", [&s](eng::Node& w) { return std::make_unique<Pet>(s, world_pet_host(world_of(w))); });
     f.plug("spell_bar", [&s](eng::Node& w) { return make_spell_bar(s, world_of(w)); });
     f.plug("skills_screen", [&s](eng::Node& w) { return make_skills(s, world_of(w)); });
     f.plug("areas_screen", [&s](eng::Node&) { return make_areas(s); });
+    f.plug("character_screen", [&s](eng::Node& w) { return make_character(s, world_of(w)); });
+    f.plug("map_screen", [&s](eng::Node& w) { return make_map(s, world_of(w)); });
     f.plug("perk_picker", [&s](eng::Node& w) { return make_perks(s, world_of(w)); });
     f.plug("quest_log", [&s](eng::Node&) {
         QuestLog::Env e;
@@ -368,6 +414,7 @@ std::unique_ptr<BattleScene> make_battle_scene(Services& s, World& w) {
     World* wp = &w;
     e.fx = [wp] { return wp->parts.as<Fx>(World::FX); };
     e.quest_event = [wp](const eng::Json& ev) { wp->parts.events().on_quest_event(ev); };
+    e.seed = s.next_seed("battle");
     return std::make_unique<BattleScene>(s, std::move(e));
 }
 

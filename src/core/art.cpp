@@ -62,6 +62,24 @@ const Json& Art::_pack(const std::string& pack) const { return eng::jobj(_data.t
 
 std::string Art::_active() const { return eng::jstr(_data.tilesets, "active"); }
 
+std::string Art::pack_path(const Json& pack, const std::string& rel,
+                           const std::function<bool(const std::string&)>& exists) {
+    const Json& folders = eng::jobj(pack, "pictures");
+    size_t best = 0;
+    std::string twin;
+    for (auto it = folders.begin(); it != folders.end(); ++it) {
+        const std::string& from = it.key();
+        if (from.empty() || from.size() <= best || !it.value().is_string() || !rel.starts_with(from)) continue;
+        best = from.size();
+        twin = it.value().get<std::string>() + rel.substr(from.size());
+    }
+    return best && exists(twin) ? twin : rel;
+}
+
+std::string Art::pack_path(const std::string& rel) {
+    return pack_path(_pack(_active()), rel, [this](const std::string& p) { return _sheet(p) != nullptr; });
+}
+
 Art::Picture Art::_cell(const eng::TextureRef& sheet, int col, int row, int gap) const {
     if (!sheet) return {};
     if (!TileRef::inside(col, row, TileRef::sheet_cells(sheet->width(), sheet->height(), gap))) return {};
@@ -94,7 +112,7 @@ Art::Picture Art::ref_texture(const std::string& pack, const Json& ref) {
 Art::Picture Art::people_tile(const Json& ref) {
     const Json& cfg = _data.character;
     if (!cfg.is_object() || cfg.empty() || !TileRef::is_ref(ref) || ref.size() != 2) return {};
-    return _cell(_sheet(eng::jstr(cfg, "sheet")), TileRef::col(ref), TileRef::row(ref), eng::jint(cfg, "gap", 0));
+    return _cell(pack_picture(eng::jstr(cfg, "sheet")), TileRef::col(ref), TileRef::row(ref), eng::jint(cfg, "gap", 0));
 }
 
 Art::PlayerTile Art::player_texture(eng::Vec2i facing) {
@@ -242,21 +260,23 @@ eng::TextureRef Art::hero_sheet(const std::string& name, const Json& armor) {
     const std::string k = hero_kind(name);
     if (k.empty()) return nullptr;
     if (k == "small") {
-        const eng::TextureRef base = _sheet(HERO_DIR + name + ".png");
+        const std::string file = pack_path(HERO_DIR + name + ".png");
+        const eng::TextureRef base = _sheet(file);
         if (!base) return nullptr;
         const Json parts = CharLook::hero_parts(armor, _data.items, _data.character);
-        return parts.empty() ? base : _small_armored(name, base, parts);
+        return parts.empty() ? base : _small_armored(file, base, parts);
     }
-    const eng::TextureRef base = _sheet(TALL_DIR + name + ".png");
+    const std::string file = pack_path(TALL_DIR + name + ".png");
+    const eng::TextureRef base = _sheet(file);
     if (!base) return nullptr;
     const Json& entry = eng::jobj(eng::jobj(_data.heroes_tall, "heroes"), name);
     const Json parts = HeroSheet::tall_parts(armor, _data.items, eng::jobj(entry, "bands"),
                                              eng::jobj(_data.character, "armor_shade"));
-    return parts.empty() ? base : _tall_armored(name, base, parts);
+    return parts.empty() ? base : _tall_armored(name, file, base, parts);
 }
 
-eng::TextureRef Art::_small_armored(const std::string& name, const eng::TextureRef& base, const Json& parts) {
-    const std::string key = "small|" + name + "|" + parts.dump();
+eng::TextureRef Art::_small_armored(const std::string& file, const eng::TextureRef& base, const Json& parts) {
+    const std::string key = "small|" + file + "|" + parts.dump();
     if (auto it = _pictures.find(key); it != _pictures.end()) return it->second.texture;
     auto img = std::make_shared<eng::Image>(*base->pixels());
     const int fw = img->width() / TILE, fh = img->height() / TILE;
@@ -281,8 +301,9 @@ eng::TextureRef Art::_small_armored(const std::string& name, const eng::TextureR
     return t;
 }
 
-eng::TextureRef Art::_tall_armored(const std::string& name, const eng::TextureRef& base, const Json& parts) {
-    const std::string key = "tall|" + name + "|" + parts.dump();
+eng::TextureRef Art::_tall_armored(const std::string& name, const std::string& file, const eng::TextureRef& base,
+                                   const Json& parts) {
+    const std::string key = "tall|" + file + "|" + parts.dump();
     if (auto it = _pictures.find(key); it != _pictures.end()) return it->second.texture;
     const Json& entry = eng::jobj(eng::jobj(_data.heroes_tall, "heroes"), name);
     const Json& bands = eng::jobj(entry, "bands");

@@ -57,6 +57,13 @@ public:
 
     // Any picture below the game root (props, decor), loaded once and kept; null when missing.
     eng::TextureRef picture(const std::string& rel) { return _sheet(rel); }
+    // A shared picture as the active pack draws it: the pack's own twin when it has one.
+    eng::TextureRef pack_picture(const std::string& rel) { return _sheet(pack_path(rel)); }
+    std::string pack_path(const std::string& rel);
+    // A pack's "pictures" maps shared folders to its own; the longest folder that `rel` starts
+    // with names the twin, used when `exists` finds it. Anything else keeps `rel`.
+    static std::string pack_path(const eng::Json& pack, const std::string& rel,
+                                 const std::function<bool(const std::string&)>& exists);
 
     // Tile sheets.
     eng::Vec2i sheet_dims(const std::string& pack, const std::string& sheet_id = "");
@@ -96,8 +103,10 @@ private:
     Picture _cell(const eng::TextureRef& sheet, int col, int row, int gap) const;
     bool _animated() const { return hooks.animated_monsters ? hooks.animated_monsters() : true; }
     bool _retiled(const std::string& id) const;
-    eng::TextureRef _small_armored(const std::string& name, const eng::TextureRef& base, const eng::Json& parts);
-    eng::TextureRef _tall_armored(const std::string& name, const eng::TextureRef& base, const eng::Json& parts);
+    // Painted sheets are kept by the file they start from: packs draw their own.
+    eng::TextureRef _small_armored(const std::string& file, const eng::TextureRef& base, const eng::Json& parts);
+    eng::TextureRef _tall_armored(const std::string& name, const std::string& file, const eng::TextureRef& base,
+                                  const eng::Json& parts);
 
     const Data& _data;
     std::string _root;

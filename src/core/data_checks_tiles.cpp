@@ -256,6 +256,25 @@ List tilesets(const ContentCheckRun& r) {
                 !resource_exists(r.data, path.get<std::string>()))
                 say(out, "tilesets.json: %s extra sheet '%s' file not found: %s", pack, sheet, shown(path));
     }
+    for (const auto& [pack, entry] : t.items()) {
+        // A pack's own pictures stand in for the shared ones, so they keep their sizes: the
+        // prop table's rects and the sheets' frame grids are the shared pictures'.
+        for (const auto& [from, to] : eng::jobj(entry, "pictures").items()) {
+            if (!is_text(&to) || to.get_ref<const std::string&>().empty() || from.empty()) {
+                say(out, "tilesets.json: %s pictures %s must name a folder", pack, from);
+                continue;
+            }
+            const std::string own = to.get<std::string>();
+            for (const std::string& name : eng::list_dir(eng::join_path(r.data.folders().root, own), ".png")) {
+                const eng::Vec2i mine = r.data._sheet_px(own + name), shared = r.data._sheet_px(from + name);
+                if (shared.x == 0 && shared.y == 0)
+                    say(out, "tilesets.json: %s picture %s has no shared picture %s", pack, own + name, from + name);
+                else if (mine.x != shared.x || mine.y != shared.y)
+                    say(out, "tilesets.json: %s picture %s is %dx%d, its shared picture %dx%d", pack, own + name, mine.x,
+                        mine.y, shared.x, shared.y);
+            }
+        }
+    }
     for (std::string_view pack : Data::PACKS)
         if (!t.contains(pack)) say(out, "tilesets.json: missing pack %s", std::string(pack));
     return out;

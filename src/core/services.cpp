@@ -38,6 +38,14 @@ void Services::seed_rng(eng::Rng& rng, std::string_view part) const {
     rng.set_seed(h);
 }
 
+std::optional<uint64_t> Services::next_seed(std::string_view part) {
+    if (!seed) return std::nullopt;
+    auto it = _seed_uses.try_emplace(std::string(part), 0).first;
+    eng::Rng r;
+    seed_rng(r, std::string(part) + "#" + std::to_string(it->second++));
+    return r.next_u64();
+}
+
 bool Services::should_validate(const eng::Args& a) { return a.has("--validate"); }
 
 void Services::start() {
@@ -55,7 +63,9 @@ void Services::start() {
     if (mixer) {
         sfx = std::make_unique<Sfx>(*data, *settings, *mixer, eng::join_path(paths.assets, "audio"), has_display);
         sfx->set_vibration(vibrator, is_mobile);
+        seed_rng(sfx->rng(), "sfx");
         music = std::make_unique<Music>(*data, *settings, *mixer, eng::join_path(paths.assets, "music"), has_display);
+        seed_rng(music->rng(), "music");
     }
     monster_rules = std::make_unique<MonsterRules>(paths.data);
     // Seeded from the run's clock, so a fake clock gives tests the same draws every time.

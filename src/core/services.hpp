@@ -45,6 +45,8 @@ struct Services {
     // The window's size in pixels (none: the base canvas), for the zoom's whole-number scale.
     std::function<eng::Vec2i()> window_px;
     eng::Input* input = nullptr;  // the game's input service; null in tests that feed events
+    // The desktop window's mode switches; empty without a window, so a change only writes its key.
+    WindowControls window;
 
     std::unique_ptr<Data> data;
     std::unique_ptr<Art> art;  // reads the tile-set table, so it comes after Data
@@ -68,8 +70,12 @@ struct Services {
     // part's name, so a run repeats.
     std::optional<uint64_t> seed;
     void seed_rng(eng::Rng& rng, std::string_view part) const;
+    // For a part made again and again (each battle): a new seed each time from that source, or
+    // none without --seed (the part then seeds from the clock).
+    std::optional<uint64_t> next_seed(std::string_view part);
     // N of "--seed=N" (a whole number), else none.
     static std::optional<uint64_t> seed_arg(const eng::Args& args);
+    std::map<std::string, uint64_t, std::less<>> _seed_uses;
 
     // Creates the services in their order and runs each one's start-up.
     void start();

@@ -126,6 +126,8 @@ std::string AvatarLook::held_item() const {
 }
 
 void AvatarLook::update_weapon() {
+    // A pose or death frame keeps the hand empty until it is cleared.
+    if (_dead) return;
     std::string id = held_item();
     if (id == _shown_weapon) return;
     _shown_weapon = std::move(id);

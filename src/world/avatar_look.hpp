@@ -61,7 +61,10 @@ public:
     void flinch();
     eng::Json death_anim() const;
     void show_death_frame(int i);
-    void clear_death() { _dead = false; }
+    void clear_death() {
+        _dead = false;
+        update_weapon();  // what changed in the hand meanwhile
+    }
     void dev_pose(const std::string& anim, int step);
     void set_held_tool(const std::string& id);
 

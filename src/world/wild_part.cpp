@@ -240,6 +240,24 @@ bool WildPart::_start_anim(Look& l, const std::string& name, bool hold) {
     return true;
 }
 
+int WildPart::pose(const std::string& name, int step) {
+    int posed = 0;
+    for (const auto& [cell, r] : _model.records()) {
+        Look* l = _looks.find(cell);
+        if (!l || !l->sprite->tall) continue;
+        const eng::Json& entry = eng::jobj(eng::jobj(_s.data->monsters_tall, "monsters"), l->species);
+        const eng::Json& a = eng::jobj(eng::jobj(entry, "anims"), name);
+        const int n = eng::jint(a, "n", 0);
+        if (a.empty() || !eng::jhas(a, "row") || n <= 0) continue;
+        l->anim.on = false;
+        l->sprite->anim = false;  // the frame step leaves it alone from now on
+        l->sprite->stop();
+        l->sprite->frame = HeroSheet::extra_frame(eng::jint(a, "row", 0), {1, 0}, step, n);
+        ++posed;
+    }
+    return posed;
+}
+
 // The one-shot's frame; ends at n, or n + 4 when held.
 void WildPart::_step_one_shot(Look& l, double dt) {
     OneShot& a = l.anim;

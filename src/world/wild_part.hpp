@@ -56,6 +56,9 @@ public:
     void redress_wild() override;
 
     bool play_anim(Cell c, const std::string& name, bool hold = false);
+    // Stops every tall monster that has the animation on its frame `step`, facing right; how
+    // many it stopped.
+    int pose(const std::string& name, int step);
     void recolour_tags();
     eng::Label* tag_at(Cell c) const;
     size_t dying() const { return _dying.size(); }

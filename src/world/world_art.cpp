@@ -7,7 +7,7 @@ eng::Vec2i ArtPictures::sheet_cells(const std::string& pack, const std::string& 
     return _art.sheet_dims(pack, sheet);
 }
 
-eng::TextureRef ArtPictures::picture(const std::string& path) { return _art.picture(path); }
+eng::TextureRef ArtPictures::picture(const std::string& path) { return _art.pack_picture(path); }
 
 bool ArtPictures::hero_setup(eng::Sprite& sprite, const std::string& hero) {
     return _art.hero_setup(sprite, hero, eng::Json::object());

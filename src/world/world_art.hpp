@@ -12,7 +12,8 @@ public:
     virtual ~WorldArt() = default;
     // Whole cells of a pack's sheet ("" the main one); zero when it does not exist.
     virtual eng::Vec2i sheet_cells(const std::string& pack, const std::string& sheet) = 0;
-    // A picture by its path below the game root; null when it does not exist.
+    // A picture by its path below the game root, as the active pack draws it (its own twin where
+    // it has one); null when it does not exist.
     virtual eng::TextureRef picture(const std::string& path) = 0;
     // Puts a hero's sheet on a sprite (frame grid, offset, first frame); false without a sheet.
     virtual bool hero_setup(eng::Sprite& sprite, const std::string& hero) = 0;

@@ -268,7 +268,9 @@ void World::_make_player() {
 void World::_make_fx() {
     if (_s.art) _fx_art = std::make_unique<ArtFx>(*_s.art);
     Fx::Env env{_s.settings.get(), _s.has_display(), &_s.data->feel, &_s.data->items, _fx_art.get()};
-    parts.adopt(FX, add_child(std::make_unique<Fx>(env)));
+    auto fx = std::make_unique<Fx>(env);
+    _s.seed_rng(fx->rng, "fx");
+    parts.adopt(FX, add_child(std::move(fx)));
 }
 
 void World::store_player_position(eng::Vec2 p) {

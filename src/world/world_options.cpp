@@ -18,7 +18,7 @@ constexpr std::array ROWS = {
     Row{"--gather"},    Row{"--craft=", 0.3},  Row{"--trade"},        Row{"--armor"},
     Row{"--hero="},     Row{"--battle"},       Row{"--fight"},        Row{"--edit", 0.35},
     Row{"--edit=", 0.35}, Row{"--retile", 0.35}, Row{"--retilecell=", 0.35}, Row{"--win="},
-    Row{"--book=", 0.35}, Row{"--seeds"},      Row{"--time="},        Row{"--aitest", 1.0},
+    Row{"--book=", 0.35}, Row{"--seeds", 0.35},      Row{"--time="},        Row{"--aitest", 1.0},
     Row{"--champs"},    Row{"--face="},        Row{"--give="},        Row{"--wild="},
     Row{"--hero-pose="}, Row{"--mon-pose="},   Row{"--pet="},         Row{"--hold="},
     Row{"--at="},       Row{"--board", 0.35},  Row{"--shop", 0.35},   Row{"--character", 0.35},
@@ -78,8 +78,8 @@ std::vector<Action> parse(const std::vector<std::string>& args) {
 }
 
 bool waits_for_part(std::string_view o) {
-    constexpr std::array WAITING = {"--seeds",  "--plots=demo", "--character", "--touch",  "--trade",
-                                    "--aitest", "--edit",       "--edit=",     "--retile", "--retilecell="};
+    constexpr std::array WAITING = {"--touch",  "--trade",  "--aitest", "--edit",
+                                    "--edit=",  "--retile", "--retilecell="};
     for (std::string_view w : WAITING)
         if (o == w) return true;
     return false;

@@ -12,6 +12,10 @@
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
 #include "world/fight.hpp"
+#include "world/player.hpp"
+#include "world/plots/farm_plots.hpp"
+#include "world/plots/plots_dev.hpp"
+#include "world/plots/plots_world.hpp"
 #include "world/ports/shop_port.hpp"
 #include "world/ports/shot_tool.hpp"
 #include "world/wild_part.hpp"
@@ -42,6 +46,10 @@ void farming_at_least_8(GameState& gs) {
     if (have < need) gs.add_xp("farming", need - have);
 }
 
+bool reading_order(Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+
+Cell first_plot(const std::vector<Cell>& plots) { return *std::min_element(plots.begin(), plots.end(), reading_order); }
+
 void place_player(World& w, Cell c) {
     if (eng::Node2D* p = w.player.get()) p->position = World::cell_centre(c);
 }
@@ -71,6 +79,42 @@ void wild(World& w, std::string_view value) {
         else if (w.is_solid(c) || m.at(c)) skip("--wild=", list[size_t(i)], "the cell is taken");
         else m.place(c, "meadow", std::move(mon));
     }
+}
+
+// The zone of the map's last cell (reading order) that has an encounter table: its monsters
+// replaced by a champion, a plain one and its boss.
+void champs(World& w) {
+    auto* part = w.parts.as<WildPart>("wild");
+    if (!part) return skip("--champs", "", "no wild monsters on this world");
+    const eng::Json& encounters = w.services().data->encounters;
+    std::string zone;
+    for (int y = w.map.h - 1; y >= 0 && zone.empty(); --y)
+        for (int x = w.map.w - 1; x >= 0; --x) {
+            const std::string z = w.zone_at({x, y});
+            if (!z.empty() && encounters.contains(z)) {
+                zone = z;
+                break;
+            }
+        }
+    if (zone.empty()) return skip("--champs", "", "no zone with encounters on this map");
+    WildModel& m = part->model();
+    for (Cell c : m.cells()) m.remove(c);
+    m.spawn(zone, "champion");
+    m.spawn(zone, "plain");
+    m.spawn_boss(zone, true);
+}
+
+void hero_pose(World& w, std::string_view value) {
+    auto p = pose(value);
+    if (!p) return skip("--hero-pose=", value, "an animation and a whole step");
+    if (auto* player = dynamic_cast<Player*>(w.player.get()); player && player->look())
+        player->look()->dev_pose(p->name, p->step);
+}
+
+void mon_pose(World& w, std::string_view value) {
+    auto p = pose(value);
+    if (!p) return skip("--mon-pose=", value, "an animation and a whole step");
+    if (auto* part = w.parts.as<WildPart>("wild")) part->pose(p->name, p->step);
 }
 
 // Beside the nearest wild monster, then three swings.
@@ -186,6 +230,8 @@ void apply(World& w) {
             });
         else if (o == "--board")
             w.after(a.delay, [wp] { wp->_open_station("board"); });
+        else if (o == "--character")
+            w.after(a.delay, [wp] { wp->parts.book().open_book("character"); });
         else if (o == "--armor")
             for (const char* id : {"iron_sword", "iron_helm", "iron_plate", "iron_legs"}) gs.add_item(id, 1);
         else if (o == "--battle") {
@@ -220,6 +266,23 @@ void apply(World& w) {
             auto c = cell(v);
             if (!c) { skip(o, v, "a column and a row"); continue; }
             place_player(w, *c);
+        } else if (o == "--champs") champs(w);
+        else if (o == "--hero-pose=") hero_pose(w, v);
+        else if (o == "--mon-pose=") mon_pose(w, v);
+        else if (o == "--seeds") {
+            PlotsDev::give_seeds(gs);
+            w.after(a.delay, [wp] {
+                if (wp->map.plots.empty()) return;
+                if (auto* picker = dynamic_cast<SeedPickerPort*>(wp->screen("seed_picker")))
+                    picker->open(first_plot(wp->map.plots));
+            });
+        } else if (o == "--plots=demo") {
+            auto* plots = w.parts.as<FarmPlots>("plots");
+            if (!plots) { skip(o, v, "no farm plots on this world"); continue; }
+            std::vector<Cell> cells = w.map.plots;
+            std::sort(cells.begin(), cells.end(), reading_order);
+            PlotsDev::demo_plots(gs, w.map_id, cells, plots->now());
+            plots->tick();
         } else if (o == "--zoom=") {
             auto z = zoom(v);
             if (!z) { skip(o, v, "a finite zoom above 0"); continue; }

@@ -1,18 +1,49 @@
 // The shipped fight content: the gear ladder and the balance of a new character's first fights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/catch.hpp"
 #include "core/champions.hpp"
 #include "core/combat.hpp"
 #include "core/monster.hpp"
 #include "core/rule_table.hpp"
+#include "core/xp_curve.hpp"
+#include "engine/util/files.hpp"
 #include "support/progression_tables.hpp"
 
 using eng::Json;
 
 namespace {
+
+// Who fights: Attack and Hitpoints levels, the weapon's tier and the armour's summed tiers.
+struct Fighter {
+    int attack = 1, hp_lvl = 10, weapon = 0, armour = 0;
+};
+
+// One real-time fight to the end, the player swinging first; true when the monster falls.
+bool player_wins(const Fighter& f, const MonsterRecord& m, double player_s, double mon_s, const Json& c,
+                 eng::Rng& rng) {
+    int mon_hp = std::max(1, int(m.max_hp * eng::jnum(c, "wild_hp_mult", 1.0)));
+    int hp = f.hp_lvl;
+    const int mh = Combat::max_hit(f.attack, f.weapon, c);
+    const double acc = std::min(eng::jnum(c, "acc_max", 0.95), Combat::accuracy(f.attack, f.weapon, m.def, c));
+    const int mmh = Combat::mon_max_hit(m.atk, c, m.level, f.hp_lvl);
+    const double macc = Combat::mon_accuracy(m.level, f.hp_lvl, c);
+    double player_t = 0, mon_t = mon_s;
+    while (hp > 0 && mon_hp > 0) {
+        if (player_t <= mon_t) {
+            mon_hp -= Combat::roll(mh, acc, rng);
+            player_t += player_s;
+        } else {
+            hp -= Combat::armor_hit(Combat::roll(mmh, macc, rng), f.armour, c);
+            mon_t += mon_s;
+        }
+    }
+    return mon_hp <= 0;
+}
 
 TEST(ShippedGear, WeaponsArmourTrapsAndPotionsOnALadder) {
     const Json items = test::shipped_table("items.json");
@@ -93,27 +124,118 @@ TEST(ShippedFights, NewCharacterBeatsTheMeadowsWeakestMostTimes) {
         for (int f = 0; f < fights; ++f) {
             auto m = Monster::make(id.get<std::string>(), level, {}, t, rng);
             ASSERT_TRUE(m);
-            int mon_hp = std::max(1, int(m->max_hp * eng::jnum(c, "wild_hp_mult", 1.0)));
-            int hp = hp_lvl;
-            const int mh = Combat::max_hit(attack, 0, c);
-            const double acc = std::min(eng::jnum(c, "acc_max", 0.95), Combat::accuracy(attack, 0, m->def, c));
-            const int mmh = Combat::mon_max_hit(m->atk, c, m->level, hp_lvl);
-            const double macc = Combat::mon_accuracy(m->level, hp_lvl, c);
-            double player_t = 0, mon_t = ms;
-            while (hp > 0 && mon_hp > 0) {
-                if (player_t <= mon_t) {
-                    mon_hp -= Combat::roll(mh, acc, rng);
-                    player_t += ps;
-                } else {
-                    hp -= Combat::roll(mmh, macc, rng);
-                    mon_t += ms;
-                }
-            }
-            wins += mon_hp <= 0;
+            wins += player_wins(Fighter{attack, hp_lvl}, *m, ps, ms, c, rng);
         }
         if (level == low) EXPECT_GT(wins, fights * 7 / 10) << id;
         if (level == high) EXPECT_LT(wins, fights) << id << ": no threat at all";
       }
+}
+
+// The character a band expects: Attack at the band's top level, Hitpoints the same but never below
+// where they start, and the best weapon and armour the anvil makes at that Smithing level.
+Fighter expected_at(int level, const Json& items, const Json& recipes, const Json& c) {
+    Fighter f;
+    f.attack = level;
+    f.hp_lvl = std::max(level, XpCurve::level_for_xp(eng::jint64(c, "start_hitpoints_xp", 0)));
+    std::map<std::string, int> slot_tier;
+    for (const auto& r : recipes) {
+        if (eng::jstr(r, "station") != "anvil" || eng::jint(r, "level") > level) continue;
+        const Json& it = eng::jobj(items, eng::jstr(r, "output"));
+        const int tier = eng::jint(it, "tier");
+        if (eng::jstr(it, "kind") == "weapon") f.weapon = std::max(f.weapon, tier);
+        if (eng::jstr(it, "kind") == "armor") {
+            int& best = slot_tier[eng::jstr(it, "slot")];
+            best = std::max(best, tier);
+        }
+    }
+    for (const auto& [slot, tier] : slot_tier) f.armour += tier;
+    return f;
+}
+
+// Zones painted only on secret places (the maps of "visited" secrets) are side rooms, off the
+// ladder a player climbs.
+std::set<std::string> side_zones(const Json& zones) {
+    const Json legend = test::shipped_legend();
+    const Json secrets = test::shipped_table("secrets.json");
+    std::set<std::string> secret;
+    for (const Json& s : eng::jarr(secrets, "list"))
+        if (eng::jstr(eng::jobj(s, "check"), "kind") == "visited") secret.insert(eng::jstr(eng::jobj(s, "check"), "value"));
+    const std::string dir = test::data_path("maps");
+    std::map<std::string, std::string> texts;
+    for (const std::string& name : eng::list_dir(dir, ".txt")) eng::read_file(dir + "/" + name, texts[eng::stem(name)]);
+    std::set<std::string> out;
+    for (const auto& [zone, z] : zones.items()) {
+        bool painted = false, open = false;
+        for (const auto& [map, text] : texts) {
+            bool here = false;
+            for (const auto& [letter, e] : legend.items())
+                here |= eng::jstr(e, "zone") == zone && text.find(letter) != std::string::npos;
+            painted |= here;
+            open |= here && !secret.count(map);
+        }
+        if (painted && !open) out.insert(zone);
+    }
+    return out;
+}
+
+// Balance by simulation. Each band's expected character (above) wins most fights against every
+// species of its band, across the band's levels; on the ladder of bands (by level, side rooms
+// left out) the character two bands down loses most fights there.
+TEST(ShippedFights, EachBandIsWonAtItsLevelAndLostFromTwoBandsDown) {
+    const std::string dir = std::string(QUARROW_SOURCE_DIR) + "/data";
+    const Json c = test::shipped_table("combat.json");
+    const Json items = test::shipped_table("items.json");
+    const Json recipes = test::shipped_table("recipes.json");
+    const Json zones = test::shipped_table("encounters.json");
+    const Json monsters = test::shipped_table("monsters.json");
+    MonsterRules rules(dir);
+    const MonTables t{monsters, rules.traits(), rules.variants()};
+    const double ps = eng::jnum(c, "player_speed");
+    eng::Rng rng(2026);
+    const int per_level = 150;
+    // Wins and fights of the fighter against one species across the zone's band.
+    auto record = [&](const Fighter& f, const Json& z, const std::string& id) {
+        const Json& band = eng::jarr(z, "levels");
+        const double ms = eng::jnum(z, "monster_speed", eng::jnum(c, "monster_speed_default"));
+        int wins = 0, fights = 0;
+        for (int level = band[0].get<int>(); level <= band[1].get<int>(); ++level)
+            for (int i = 0; i < per_level; ++i, ++fights) {
+                auto m = Monster::make(id, level, {}, t, rng);
+                wins += m && player_wins(f, *m, ps, ms, c, rng);
+            }
+        return std::pair{wins, fights};
+    };
+    auto top = [](const Json& z) { return eng::jarr(z, "levels")[1].get<int>(); };
+
+    const std::set<std::string> side = side_zones(zones);
+    std::vector<std::string> ladder;
+    for (const auto& [zone, z] : zones.items()) {
+        ASSERT_EQ(eng::jarr(z, "levels").size(), 2u) << zone;
+        if (!side.count(zone)) ladder.push_back(zone);
+        const Fighter f = expected_at(top(z), items, recipes, c);
+        for (const Json& id : eng::jarr(z, "monsters")) {
+            ASSERT_TRUE(monsters.contains(id.get<std::string>())) << zone << " " << id;
+            const auto [wins, fights] = record(f, z, id.get<std::string>());
+            EXPECT_GE(wins * 10, fights * 6) << zone << " " << id << ": " << wins << " of " << fights;
+        }
+    }
+    std::sort(ladder.begin(), ladder.end(), [&](const std::string& a, const std::string& b) {
+        const Json &la = eng::jarr(zones[a], "levels"), &lb = eng::jarr(zones[b], "levels");
+        return std::pair{la[0].get<int>(), la[1].get<int>()} < std::pair{lb[0].get<int>(), lb[1].get<int>()};
+    });
+    ASSERT_GE(ladder.size(), 3u);
+    for (size_t i = 0; i + 2 < ladder.size(); ++i) {
+        const Json& up = zones[ladder[i + 2]];
+        const Fighter f = expected_at(top(zones[ladder[i]]), items, recipes, c);
+        int wins = 0, fights = 0;
+        for (const Json& id : eng::jarr(up, "monsters")) {
+            const auto [w, n] = record(f, up, id.get<std::string>());
+            wins += w;
+            fights += n;
+        }
+        EXPECT_LT(wins * 2, fights) << ladder[i] << "'s character in " << ladder[i + 2] << ": " << wins << " of "
+                                    << fights;
+    }
 }
 
 // A new character at full health: the meadow's plain monsters come without a warning across the

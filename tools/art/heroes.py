@@ -41,6 +41,14 @@ def hero_pack():
     return Pack('heroes', spec)
 
 
+def people_pack(pid):
+    """A pack's own palette and outline for the people drawn in it, never stippled: a dithered
+    face reads as dirt."""
+    spec = dict(load_palettes()[pid])
+    spec['style'] = dict(spec['style'], dither=0.0)
+    return Pack(pid, spec)
+
+
 # --- small sheets -------------------------------------------------------------------------
 
 def small_sheet(p, outfit):

@@ -5,6 +5,7 @@ extra blocks), shaded and outlined at the new size."""
 import numpy as np
 
 from pix import canvas, ellipse, rect, poly, sphere_light, rim_light, mirror, shift
+from monster_plans import PLANS
 
 SPECIES = {
     # id: body plan, main ramp, accent ramp, eye style
@@ -14,6 +15,25 @@ SPECIES = {
     'pebblet': {'plan': 'rock', 'ramp': 'stone', 'accent': 'green', 'eyes': 'sleepy'},
     'mothwing': {'plan': 'bat', 'ramp': 'purple', 'accent': 'pink', 'eyes': 'round'},
     'budcap': {'plan': 'cap', 'ramp': 'red', 'accent': 'white', 'eyes': 'sleepy'},
+    'thornet': {'plan': 'beetle', 'ramp': 'leaf', 'accent': 'yellow', 'eyes': 'sharp'},
+    'croakle': {'plan': 'frog', 'ramp': 'green', 'accent': 'yellow', 'eyes': 'round'},
+    'mirewisp': {'plan': 'wisp', 'ramp': 'verdite', 'accent': 'white', 'eyes': 'sleepy'},
+    'mossnail': {'plan': 'snail', 'ramp': 'oak', 'accent': 'sand', 'eyes': 'sleepy'},
+    'thornback': {'plan': 'bush', 'ramp': 'green', 'accent': 'red', 'eyes': 'sharp'},
+    'hootle': {'plan': 'owl', 'ramp': 'wood', 'accent': 'sand', 'eyes': 'round'},
+    'clawdle': {'plan': 'crab', 'ramp': 'orange', 'accent': 'sand', 'eyes': 'round'},
+    'skerrow': {'plan': 'gull', 'ramp': 'white', 'accent': 'iron', 'eyes': 'sharp'},
+    'brinefin': {'plan': 'fish', 'ramp': 'water', 'accent': 'verdite', 'eyes': 'round'},
+    'tidewell': {'plan': 'wave', 'ramp': 'blue', 'accent': 'white', 'eyes': 'sharp'},
+    'quartzle': {'plan': 'crystal', 'ramp': 'purple', 'accent': 'white', 'eyes': 'round'},
+    'duskwing': {'plan': 'dusk', 'ramp': 'slate', 'accent': 'pink', 'eyes': 'sharp'},
+    'cindermole': {'plan': 'mole', 'ramp': 'bark', 'accent': 'fire', 'eyes': 'sleepy'},
+    'bouldron': {'plan': 'golem', 'ramp': 'dirt', 'accent': 'green', 'eyes': 'sharp'},
+    'frostling': {'plan': 'flake', 'ramp': 'white', 'accent': 'water', 'eyes': 'round'},
+    'cragram': {'plan': 'ram', 'ramp': 'stone', 'accent': 'sand', 'eyes': 'sharp'},
+    'stormkite': {'plan': 'kite', 'ramp': 'blue', 'accent': 'yellow', 'eyes': 'sharp'},
+    'rimewyrm': {'plan': 'serpent', 'ramp': 'starsteel', 'accent': 'water', 'eyes': 'sharp'},
+    'cindrake': {'plan': 'drake', 'ramp': 'red', 'accent': 'fire', 'eyes': 'sharp'},
 }
 
 
@@ -95,6 +115,9 @@ def draw(p, sid, facing, step, k=1, lift=None):
     side = 'side' if facing in ('left', 'right') else ('back' if facing == 'up' else 'front')
     if lift is None:
         lift = 1 if step in (1, 3) else 0
+    if spec['plan'] in PLANS:
+        img = _draw_layers(g, p, img, spec, side, step, lift)
+        return p.finish(mirror(img) if facing == 'right' else img)
     body, (cx, cy, rx, ry), extra, (fx, fy) = _body(g, spec['plan'], side, lift)
     main = p.r(spec['ramp'])
     acc = p.r(spec['accent'])
@@ -147,6 +170,34 @@ def draw(p, sid, facing, step, k=1, lift=None):
     return p.finish(img)
 
 
+def _feet(g, img, side, step, color):
+    """Feet alternate with the step, so the body sits on them."""
+    feet_y = 14
+    for i, x in enumerate((5, 10) if side != 'side' else (6, 9)):
+        up = (step == 1 and i == 0) or (step == 3 and i == 1)
+        img[g.r(x, feet_y - (1 if up else 0), x + 1, feet_y - (1 if up else 0))] = color
+
+
+def _draw_layers(g, p, img, spec, side, step, lift):
+    plan = PLANS[spec['plan']](g, side, -lift)
+    ramps = {'main': p.r(spec['ramp']), 'acc': p.r(spec['accent'])}
+    if plan.feet:
+        _feet(g, img, side, step, ramps['main'][1])
+    for mask, ramp_id, shade in plan.layers:
+        ramp = ramps.get(ramp_id) or p.r(ramp_id)
+        if shade == 'body':
+            _sphere(g, p, img, mask, ramp, *plan.light)
+        elif shade == 'rim':
+            p.body(img, mask, ramp, np.clip(rim_light(mask, 0.55), 0, 0.99))
+        elif shade == 'ol':
+            img[mask] = p.ol
+        else:
+            img[mask] = ramp[shade]
+    if side != 'back' and plan.face:
+        _face(g, p, img, spec['eyes'], plan.face[0], plan.face[1], side)
+    return img
+
+
 def _face(g, p, img, style, fx, fy, side):
     fy = int(fy) if g.k == 1 else fy
     white = p.r('white')[3]
@@ -190,7 +241,7 @@ TALL_FACINGS = ('down', 'up', 'right', 'left')    # tall rows within a block
 OX, OY = 16, 18     # the doubled figure in its 64 px frame: feet on row 47, outline on 48
 FEET = 48
 # Species drawn tall, and whether their sheet carries the hit and death blocks.
-TALL = {'sprigg': True, 'cindra': False}
+TALL = {'sprigg': True, 'cindra': False, 'mossnail': True, 'hootle': True, 'clawdle': True, 'quartzle': True, 'cragram': True}
 EXTRA = [('hit', 4), ('death', 6)]
 _DIR = {'down': (0, 1), 'up': (0, -1), 'right': (1, 0), 'left': (-1, 0)}
 

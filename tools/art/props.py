@@ -1,10 +1,12 @@
 """Prop pictures drawn over the map (trees taller than a cell, stations, the lamp post, the
 fishing ripple, shadows) and the decor pictures per pack (flowers at 16 and 32 px, the tent)."""
+import copy
+
 import numpy as np
 
 import tiles as T
 from pack import Pack, load_palettes
-from pix import canvas, ellipse, rect, poly, sphere_light, cylinder_light, rim_light, line_mask
+from pix import canvas, ellipse, rect, poly, sphere_light, cylinder_light, rim_light, line_mask, shift
 
 PROPS = 'assets/sprites/props/'
 DECOR = 'assets/sprites/decor/'
@@ -12,20 +14,31 @@ DECOR = 'assets/sprites/decor/'
 
 # --- trees, 32x48: the foot of the trunk on the bottom row -------------------------------
 
-def _pine(p, seed, lean=0.0, tiers=4, wide=13.0):
+def _pine(p, seed, lean=0.0, tiers=4, wide=13.0, step=8, ragged=False):
     img = canvas(32, 48)
     b = p.r('bark')
     trunk = rect(14, 36, 17, 46, 32, 48) | rect(13, 46, 18, 47, 32, 48)
     p.body(img, trunk, b, cylinder_light(13, 18, 32, 48))
     rng = np.random.RandomState(seed)
+    # packs with a ramp of their own for conifers keep them apart from the grass
+    ramp = p.r('pine') if 'pine' in p.ramps else p.r('leaf')
     leaf = np.zeros((48, 32), bool)
+    skirts, tier_masks = [], []
     top = 2
     for i in range(tiers):
-        y0 = top + i * 8
+        y0 = top + i * step
         y1 = y0 + 14
         half = wide * (0.45 + 0.55 * (i + 1) / tiers)
         cx = 16 + lean * i
-        leaf |= poly([(cx, y0), (cx + half, y1), (cx - half, y1)], 32, 48)
+        tier = poly([(cx, y0), (cx + half, y1), (cx - half, y1)], 32, 48)
+        if ragged:
+            # needles hanging off the tier's lower edge: a notched skirt
+            hem = tier & ~shift(tier, 0, -1)
+            xs_ = np.mgrid[0:48, 0:32][1]
+            tier &= ~(hem & ((xs_ + i) % 3 == 0))
+        tier_masks.append(tier)
+        leaf |= tier
+        skirts.append((cx, y1, half))
     v = sphere_light(leaf, 14, 20, 15, 24, 32, 48)
     for _ in range(40):
         x, y = rng.randint(3, 29), rng.randint(4, 40)
@@ -33,13 +46,26 @@ def _pine(p, seed, lean=0.0, tiers=4, wide=13.0):
             v[y, x] = min(0.99, v[y, x] + 0.3)
             v[y + 1, x] = max(0.0, v[y + 1, x] - 0.3)
     if p.tiny:
-        img[leaf] = p.r('leaf')[2]
-    else:
-        p.body(img, leaf, p.r('leaf'), np.clip(v, 0, 0.99))
+        # two flat tones: each tier's sunny left half light, the lower tiers tucked under it
+        xs = np.mgrid[0:48, 0:32][1]
+        img[leaf] = ramp[2]
+        for i, (cx, y1, half) in enumerate(skirts):
+            seen = tier_masks[i].copy()
+            for m in tier_masks[i + 1:]:
+                seen &= ~m
+            img[seen & (xs < cx - 1) & shift(seen, 0, -1) & shift(seen, 0, -2)] = ramp[3]
+        return p.finish(img)
+    p.body(img, leaf, ramp, np.clip(v, 0, 0.99))
+    if 'pine' in p.ramps:
+        # the shadow each tier casts on the one below it
+        for (cx, y1, half) in skirts[:-1]:
+            for x in range(int(cx - half * 0.7), int(cx + half * 0.7) + 1):
+                if leaf[y1 + 1, x] and (x + y1) % 3:
+                    img[y1 + 1, x] = ramp[1]
     return p.finish(img)
 
 
-def _oak(p, seed, lumps, acorns=True):
+def _oak(p, seed, lumps, acorns=True, ragged=False):
     img = canvas(32, 48)
     b = p.r('bark')
     trunk = rect(13, 28, 18, 46, 32, 48) | rect(11, 45, 20, 47, 32, 48)
@@ -49,6 +75,11 @@ def _oak(p, seed, lumps, acorns=True):
     for (lx, ly, lr) in lumps:
         m |= ellipse(lx, ly, lr, lr * 0.9, 32, 48)
     m &= rect(1, 1, 30, 34, 32, 48)
+    if ragged:
+        # a leafy, broken rim instead of a smooth ball
+        inner = shift(m, 0, 1) & shift(m, 0, -1) & shift(m, 1, 0) & shift(m, -1, 0)
+        ys, xs = np.mgrid[0:48, 0:32]
+        m &= ~(m & ~inner & ((xs * 7 + ys * 3 + seed) % 4 == 0))
     v = sphere_light(m, 15, 16, 15, 14, 32, 48)
     rng = np.random.RandomState(seed)
     for _ in range(50):
@@ -56,6 +87,13 @@ def _oak(p, seed, lumps, acorns=True):
         if m[y, x] and m[y + 1, x]:
             v[y, x] = min(0.99, v[y, x] + 0.3)
             v[y + 1, x] = max(0.0, v[y + 1, x] - 0.3)
+    if p.tiny:
+        # flat crown, each lump lit on its upper left
+        o = p.r('oak')
+        img[m] = o[2]
+        for (lx, ly, lr) in [(16, 18, 9)] + list(lumps):
+            img[m & ellipse(lx - lr * 0.35, ly - lr * 0.4, lr * 0.55, lr * 0.4, 32, 48)] = o[3]
+        return p.finish(img)
     p.body(img, m, p.r('oak'), np.clip(v, 0, 0.99))
     if acorns:
         for (x, y) in ((9, 20), (21, 14), (17, 26), (24, 23)):
@@ -65,20 +103,39 @@ def _oak(p, seed, lumps, acorns=True):
     return p.finish(img)
 
 
+# The three pine looks a pack draws; the shared ones for a pack without looks of its own. Ruvo's
+# grow tall, narrow and shaggy, so its woods stand apart from the other packs' in outline too.
+PINES = {
+    '': [{}, {'lean': 0.4, 'tiers': 5, 'wide': 11.5}, {'lean': -0.3, 'tiers': 3, 'wide': 14.5}],
+    'ruvo': [{'tiers': 5, 'wide': 11.0, 'step': 6, 'ragged': True},
+             {'lean': 0.3, 'tiers': 6, 'wide': 10.0, 'step': 5, 'ragged': True},
+             {'lean': -0.2, 'tiers': 4, 'wide': 12.5, 'step': 7, 'ragged': True}],
+}
+
+
 def trees(p):
     """Three pines side by side: the plain look and two variants."""
     out = canvas(96, 48)
-    looks = [_pine(p, 1), _pine(p, 2, lean=0.4, tiers=5, wide=11.5), _pine(p, 3, lean=-0.3, tiers=3, wide=14.5)]
+    looks = [_pine(p, seed, **kw) for seed, kw in enumerate(PINES.get(p.id, PINES['']), 1)]
     for i, im in enumerate(looks):
         out[:, i * 32:(i + 1) * 32] = im
     return out
 
 
+# The oaks' crowns as lumps (x, y, radius) over the round middle; ruvo's spread low and wide.
+OAKS = {
+    '': [(4, [(6, 20, 6), (26, 20, 6), (11, 9, 7), (21, 9, 7)], {}),
+         (5, [(5, 22, 5), (27, 18, 6), (16, 7, 8)], {'acorns': False}),
+         (6, [(8, 24, 6), (24, 24, 6), (9, 12, 6), (23, 10, 7), (16, 6, 6)], {})],
+    'ruvo': [(4, [(4, 24, 6), (28, 24, 6), (10, 12, 7), (22, 13, 7)], {'ragged': True}),
+             (5, [(4, 26, 5), (27, 22, 6), (14, 9, 7), (22, 10, 5)], {'acorns': False, 'ragged': True}),
+             (6, [(6, 27, 5), (26, 27, 5), (8, 15, 6), (24, 14, 6), (16, 9, 7)], {'ragged': True})],
+}
+
+
 def oaks(p):
     out = canvas(96, 48)
-    looks = [_oak(p, 4, [(6, 20, 6), (26, 20, 6), (11, 9, 7), (21, 9, 7)]),
-             _oak(p, 5, [(5, 22, 5), (27, 18, 6), (16, 7, 8)], acorns=False),
-             _oak(p, 6, [(8, 24, 6), (24, 24, 6), (9, 12, 6), (23, 10, 7), (16, 6, 6)])]
+    looks = [_oak(p, seed, lumps, **kw) for seed, lumps, kw in OAKS.get(p.id, OAKS[''])]
     for i, im in enumerate(looks):
         out[:, i * 32:(i + 1) * 32] = im
     return out
@@ -261,29 +318,46 @@ def tent(p):
     return p.finish(img)
 
 
+def _calm(p):
+    """The pack with its stipple softened: on a 16 px rock the ore must show through it."""
+    if not p.dither:
+        return p
+    q = copy.copy(p)
+    q.dither = p.dither * 0.3
+    return q
+
+
+def pictures(p):
+    """Every prop picture as one pack draws it: (name, picture, kind, frames)."""
+    c = _calm(p)
+    out = [('trees', trees(p), 'sheet', None), ('oaks', oaks(p), 'sheet', None),
+           ('copper_rock', rock(c), 'icon', None), ('fishing_spot', fish_spot(p), 'icon', None)]
+    out += [(rid, fn(c), 'icon', None) for rid, fn in ROCKS.items()]
+    out += [('net_spot', net_spot(p), 'icon', None), ('harpoon_spot', harpoon_spot(p), 'icon', None),
+            ('ripple', ripple(p), 'grid', [4, 1]), ('fire', fire(p), 'grid', [4, 1]),
+            ('furnace', furnace(p), 'sheet', None), ('anvil', anvil(p), 'icon', None),
+            ('lamp_post', lamp_post(p), 'icon', None), ('bed', bed(p), 'icon', None),
+            ('task_board', task_board(p), 'icon', None), ('island_stone', island_stone(p), 'sheet', None)]
+    return out
+
+
+PACKS = ('vantle', 'ruvo', 'tiny')
+
+
 def build(out, sprite_pack):
-    p = sprite_pack
-    out.png(PROPS + 'trees.png', trees(p), 'sheet')
-    out.png(PROPS + 'oaks.png', oaks(p), 'sheet')
+    # The shared pictures (in the sprite palette) are what a pack without its own draws.
     out.png(PROPS + 'shadow_tree.png', shadow(32, 16), 'sheet')
     out.png(PROPS + 'shadow_small.png', shadow(16, 8), 'sheet')
-    out.png(PROPS + 'copper_rock.png', rock(p), 'icon')
-    out.png(PROPS + 'fishing_spot.png', fish_spot(p), 'icon')
-    for rid, fn in ROCKS.items():
-        out.png(PROPS + rid + '.png', fn(p), 'icon')
-    out.png(PROPS + 'net_spot.png', net_spot(p), 'icon')
-    out.png(PROPS + 'harpoon_spot.png', harpoon_spot(p), 'icon')
-    out.png(PROPS + 'ripple.png', ripple(p), 'grid', frames=[4, 1])
-    out.png(PROPS + 'fire.png', fire(p), 'grid', frames=[4, 1])
-    out.png(PROPS + 'furnace.png', furnace(p), 'sheet')
-    out.png(PROPS + 'anvil.png', anvil(p), 'icon')
-    out.png(PROPS + 'lamp_post.png', lamp_post(p), 'icon')
-    out.png(PROPS + 'bed.png', bed(p), 'icon')
-    out.png(PROPS + 'task_board.png', task_board(p), 'icon')
-    out.png(PROPS + 'island_stone.png', island_stone(p), 'sheet')
+    shared = copy.copy(sprite_pack)
+    # the shared pines keep the leaf green they were first drawn in
+    shared.ramps = {k: v for k, v in sprite_pack.ramps.items() if k != 'pine'}
+    for name, img, kind, frames in pictures(shared):
+        out.png(PROPS + name + '.png', img, kind, frames=frames)
     pal = load_palettes()
-    for pid in ('vantle', 'ruvo', 'tiny'):
+    for pid in PACKS:
         pk = Pack(pid, pal[pid])
+        for name, img, kind, frames in pictures(pk):
+            out.png(PROPS + '%s/%s.png' % (pid, name), img, kind, frames=frames)
         for look in range(3):
             out.png(DECOR + '%s/flowers_%d.png' % (pid, look), flowers(pk, look, 16), 'icon')
             out.png(DECOR + '%s/flowers_%d_32.png' % (pid, look), flowers(pk, look, 32), 'sheet')

@@ -109,6 +109,18 @@ LAYOUT += [
     ('thicket', 14, 7, T.thicket),
     ('marsh', 15, 7, T.marsh),
 ]
+# The wild maps' grounds: forest, shore, cave and pass.
+LAYOUT += [
+    ('forest_floor', 0, 8, T.forest_floor),
+    ('dune_grass', 1, 8, T.dune_grass),
+    ('cave_gravel', 2, 8, T.cave_gravel),
+    ('scree', 3, 8, T.scree),
+    ('cave_floor', 4, 8, T.cave_floor),
+    ('cliff', 5, 8, T.cliff),
+    ('ferns', 6, 8, T.ferns),
+    ('heath', 7, 8, T.heath),
+    ('bog', 8, 8, T.bog),
+]
 ROWS = 1 + max(r for _, _, r, _ in LAYOUT)
 
 

@@ -116,6 +116,18 @@ def build(out):
     out.png('assets/sprites/people/people.png', psheet, 'grid', frames=[8, 5])
     layout = dict({'sheet': 'assets/sprites/people/people.png', 'gap': 0, 'tile': 16}, **layout)
     out.json('assets/sprites/people/people.json', layout)
+    # Each pack dresses its people in its own palette; the layouts are the shared ones.
+    for pid in props.PACKS:
+        pp = heroes.people_pack(pid)
+        own, own_layout = heroes.people_sheet(pp)
+        assert own_layout == {k: v for k, v in layout.items() if k in own_layout}, pid
+        out.png('assets/sprites/people/%s/people.png' % pid, own, 'grid', frames=[8, 5])
+        for name, outfit in heroes.NPC_TALL.items():
+            tall, recs, _, _ = heroes.tall_sheet(pp, outfit)
+            assert dict(heroes.tall_entry(recs), npc=True) == tall_index[name], (pid, name)
+            out.png('assets/sprites/heroes_tall/%s/%s.png' % (pid, name), tall, 'grid', frames=[8, 16])
+            hero_entries.append(('%s %s' % (pid, name), tall[0:64 * 4:2, 0:512:2]))
+        hero_entries.append((pid + ' people', own))
     out.png('assets/sprites/fx/slash.png', fx.slash(p), 'grid', frames=[4, 1])
     for kind in ('quest_new', 'quest_ready'):
         out.png('assets/sprites/emotes/%s.png' % kind, fx.mark(p, kind), 'icon')

@@ -176,23 +176,55 @@ def sand(p, key='sand'):
     return img
 
 
+# Flagstones of the paving: one letter per stone, '.' the joints; it wraps at every edge. Stones
+# with rounded corners and light joints, so it reads as ground to walk on, not a brick wall.
+PAVING = [
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    '..............aa',
+    'ccc.dddddd.cc...',
+    'ccc.dddddd.cccc.',
+    'ccc.dddddd.cccc.',
+    'ccc.dddddd.cccc.',
+    'ccc.ddddd..cccc.',
+    'ccc........cccc.',
+    '................',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+    'aaaaa.bbbbbbb.aa',
+]
+
+
 def paving(p):
     img = canvas()
     r = p.r('stone')
-    # two rows of slabs, the second offset by half, mortar lines dark
-    slabs = [(0, 0, 7, 7), (8, 0, 15, 7), (-4, 8, 3, 15), (4, 8, 11, 15), (12, 8, 19, 15)]
-    img[:, :] = r[0] if not p.tiny else p.dk('stone')
-    for i, (x0, y0, x1, y1) in enumerate(slabs):
-        m = np.zeros((16, 16), bool)
-        for x in range(x0, x1):
-            for y in range(y0, y1):
-                m[y % 16, x % 16] = True
-        if p.tiny:
-            img[m] = r[2]
-            img[m & ~shift(m, 0, 1)] = r[3]
-            continue
-        v = rim_light(m, 0.55 + (0.08 if i % 2 else -0.05))
-        p.body(img, m, r, v)
+    joint = p.r('path')[1] if not p.tiny else p.r('path')[2]
+    img[:, :] = joint
+    grid = np.array([list(row) for row in PAVING])
+    rng = p.rng('paving')
+    for ch in sorted(set(grid.ravel()) - {'.'}):
+        m = grid == ch
+        # the same letter on two sides of an edge is one stone cut by the wrap: each part
+        # gets its own rim, which the neighbouring tile completes
+        img[m] = r[2]
+        top = m & ~np.roll(m, 1, axis=0)
+        left = m & ~np.roll(m, 1, axis=1)
+        bottom = m & ~np.roll(m, -1, axis=0)
+        right = m & ~np.roll(m, -1, axis=1)
+        img[top | left] = r[3]
+        if not p.tiny:
+            img[bottom | right] = r[1]
+            # a worn speck or two on the larger stones
+            ys, xs = np.nonzero(m & ~(top | left | bottom | right))
+            for k in range(len(ys) // 16):
+                i = rng.randint(0, len(ys))
+                img[ys[i], xs[i]] = r[1] if k % 2 else r[3]
+        # rounded corners: where two rims meet the joint shows
+        corner = (top & left) | (top & right) | (bottom & left) | (bottom & right)
+        img[corner] = joint
     return img
 
 
@@ -1291,4 +1323,194 @@ def marsh(p):
         x, y = rng.randint(0, 16), rng.randint(0, 16)
         if not wet[y, x]:
             img[y, x] = gr[3]
+    return img
+
+
+# --- wild grounds ---------------------------------------------------------------------------
+
+def forest_floor(p):
+    """Leaf litter under the canopy: dark soil strewn with fallen leaves, twigs and fern sprigs."""
+    img, rng = _noise_ground(p, 'forest_floor', 'soil', 0.4, 0.75)
+    leaves = [p.r('leaf'), p.r('orange'), p.r('oak')]
+    fern, bark = p.r('green'), p.r('bark')
+    if p.tiny:
+        for i, (x, y) in enumerate(((3, 3), (11, 6), (6, 12), (13, 13))):
+            c = leaves[i % 3]
+            img[y, x] = c[3]
+            img[y, x + 1] = c[2]
+        for k in range(4):
+            img[9 - k, 2 + k] = fern[3]
+        return img
+    for i in range(12):
+        x, y = rng.randint(0, 16), rng.randint(0, 16)
+        c = leaves[rng.randint(0, 3)]
+        img[y, x] = c[3]
+        img[y, (x + 1) % 16] = c[2]
+        img[(y + 1) % 16, x] = c[1]
+    # a twig lying across
+    x, y = rng.randint(0, 16), rng.randint(2, 14)
+    for k in range(5):
+        img[(y + k // 2) % 16, (x + k) % 16] = bark[2]
+    # two fern sprigs: a stem with leaflets either side
+    for fx, fy in ((4, 12), (12, 5)):
+        for k in range(4):
+            img[fy - k, fx] = fern[2]
+            if k % 2:
+                img[fy - k, fx - 1] = fern[3]
+                img[fy - k, fx + 1] = fern[1]
+    return img
+
+
+def dune_grass(p):
+    """Sand held by clumps of pale marram grass, the blades fanning out of each clump."""
+    img = sand(p, key='dune_grass')
+    g, s = p.r('grass'), p.r('sand')
+    clumps = ((4, 6), (11, 13), (13, 4)) if not p.tiny else ((4, 7), (11, 13))
+    for cx, cy in clumps:
+        img[cy + 1, cx - 1:cx + 2] = s[1]            # the clump's shadow on the sand
+        for dx, h in ((-2, 3), (-1, 4), (0, 5), (1, 4), (2, 3)):
+            for k in range(h):
+                x = cx + dx + (dx * k) // 4
+                img[(cy - k) % 16, x % 16] = g[3] if k == h - 1 else (s[3] if p.tiny else g[2])
+    return img
+
+
+def cave_gravel(p):
+    """Loose gravel in the dark: a scatter of lit pebbles, each with a shadow, and a glinting crystal."""
+    img, rng = _noise_ground(p, 'cave_gravel', 'slate', 0.35, 0.7)
+    st, bl = p.r('stone'), p.r('blue')
+    n = 5 if p.tiny else 14
+    for _ in range(n):
+        x, y = rng.randint(0, 15), rng.randint(0, 15)
+        img[y, x] = st[3]
+        img[y, x + 1] = st[2]
+        img[y + 1, x] = p.dk('slate', 0.6) if p.tiny else p.r('slate')[0]
+        img[y + 1, x + 1] = p.dk('slate', 0.6) if p.tiny else p.r('slate')[0]
+    img[10, 5] = bl[3]
+    img[11, 5] = bl[2]
+    return img
+
+
+def cave_floor(p):
+    """Worn rock underfoot: darker than gravel, with a few hairline cracks."""
+    img, rng = _noise_ground(p, 'cave_floor', 'slate', 0.5, 0.85)
+    r = p.r('slate')
+    dark = p.dk('slate', 0.6) if p.tiny else r[0]
+    for x0, y0, steps in ((2, 4, 6), (9, 11, 5)):
+        x, y = x0, y0
+        for _ in range(steps):
+            img[y % 16, x % 16] = dark
+            x += 1
+            y += 1 if rng.rand() < 0.4 else 0
+    if not p.tiny:
+        for _ in range(5):
+            x, y = rng.randint(0, 16), rng.randint(0, 16)
+            img[y, x] = r[3]
+    return img
+
+
+def scree(p):
+    """Broken stone on a mountainside: angular shards lit on top, with tufts of heather between."""
+    img, rng = _noise_ground(p, 'scree', 'stone', 0.35, 0.7)
+    st, heather = p.r('stone'), p.r('purple')
+    dark = p.dk('stone', 0.6) if p.tiny else st[0]
+    shards = ((2, 2, 5), (9, 4, 4), (4, 9, 4), (11, 11, 5), (0, 13, 3))
+    for x0, y0, w in (shards if not p.tiny else shards[:3]):
+        for k in range(w):
+            img[y0 % 16, (x0 + k) % 16] = st[3]
+            img[(y0 + 1) % 16, (x0 + k) % 16] = st[2]
+        img[(y0 + 2) % 16, (x0 + 1) % 16:(x0 + w) % 16 or 16] = dark
+    for hx, hy in ((13, 7), (7, 14)):
+        img[hy, hx] = heather[3]
+        img[hy, hx + 1] = heather[2]
+        img[hy + 1, hx] = p.r('green')[1] if not p.tiny else p.r('green')[2]
+    return img
+
+
+def cliff(p):
+    """A rock face of broken facets: each facet one shade, lit along its upper edge, split from the
+    next by a dark crack. Facets wrap at the edges so a run of cliff joins up."""
+    img = canvas()
+    st = p.r('stone')
+    rng = p.rng('cliff')
+    seeds = [(rng.uniform(0, 16), rng.uniform(0, 16)) for _ in range(6 if not p.tiny else 4)]
+    shades = [st[1], st[2], st[1], st[2], st[1], st[2]] if not p.tiny else [st[2], p.dk('stone', 0.8)] * 2
+    dark = p.dk('stone', 0.55) if p.tiny else st[0]
+    owner = np.zeros((16, 16), int)
+    for y in range(16):
+        for x in range(16):
+            best = None
+            for i, (sx, sy) in enumerate(seeds):
+                dx = min(abs(x - sx), 16 - abs(x - sx))
+                dy = min(abs(y - sy), 16 - abs(y - sy)) * 1.4   # flatter facets: ledges
+                d = dx * dx + dy * dy
+                if best is None or d < best[0]:
+                    best = (d, i)
+            owner[y, x] = best[1]
+    for y in range(16):
+        for x in range(16):
+            o = owner[y, x]
+            img[y, x] = shades[o]
+            if owner[(y + 1) % 16, x] != o or owner[y, (x + 1) % 16] != o:
+                img[y, x] = dark                      # the crack below and right of a facet
+            elif owner[(y - 1) % 16, x] != o and not p.tiny:
+                img[y, x] = st[3]                     # the lit lip along its top
+            elif owner[(y + 2) % 16, x] != o:
+                img[y, x] = st[1] if not p.tiny else p.dk('stone', 0.7)   # its overhang's shadow
+    return img
+
+
+def ferns(p):
+    """A fern brake: arching fronds over dark leaf mould, thick enough to hide in."""
+    img, rng = _noise_ground(p, 'ferns', 'leaf', 0.45, 0.8)
+    g = p.r('green')
+    fronds = ((3, 13, 1), (9, 7, -1), (13, 15, -1), (6, 3, 1)) if not p.tiny else ((4, 12, 1), (11, 6, -1))
+    for x0, y0, lean in fronds:
+        x, y = float(x0), float(y0)
+        for k in range(7):
+            xi, yi = int(round(x)) % 16, int(y) % 16
+            img[yi, xi] = g[2] if k < 5 else g[3]
+            if k % 2 == 1 and not p.tiny:           # leaflets either side of the stem
+                img[yi, (xi - 1) % 16] = g[3]
+                img[(yi + 1) % 16, (xi + 1) % 16] = g[1]
+            elif k % 2 == 1:
+                img[yi, (xi + lean) % 16] = g[3]
+            x += 0.5 * lean
+            y -= 1
+    return img
+
+
+def heath(p):
+    """Thin mountain turf: short grass worn to bare earth in patches, small stones, sprigs of heather."""
+    img, rng = _noise_ground(p, 'heath', 'grass', 0.55, 0.9)
+    d, st, he = p.r('path'), p.r('stone'), p.r('purple')
+    n = seamless_noise(p.rng('heath_bare'))
+    bare = n > (0.62 if not p.tiny else 0.66)
+    img[bare] = d[1] if not p.tiny else d[2]
+    for x, y in (((3, 5), (12, 11), (8, 14)) if not p.tiny else ((3, 5), (12, 11))):
+        img[y, x] = st[3]
+        img[y, x + 1] = st[2]
+        img[y + 1, x:x + 2] = p.dk('stone', 0.6) if p.tiny else st[0]
+    for x, y in ((6, 9), (13, 3)):
+        img[y, x] = he[3]
+        img[y - 1, x] = he[2]
+        img[y + 1, x] = p.r('green')[1] if not p.tiny else p.r('green')[2]
+    return img
+
+
+def bog(p):
+    """Sodden ground: dark, matted sedge over black mud, with water glinting in the footprints."""
+    img, rng = _noise_ground(p, 'bog', 'grass', 0.7, 0.95)
+    w, g, soil = p.r('water'), p.r('grass'), p.r('soil')
+    n = seamless_noise(p.rng('bog_mud'))
+    img[n > 0.6] = soil[1] if not p.tiny else soil[2]
+    for x, y in (((4, 4), (11, 9), (6, 13)) if not p.tiny else ((4, 4), (11, 10))):
+        img[y, x:x + 2] = w[1] if not p.tiny else w[2]
+        img[y, x + 1] = w[3]
+    # sedge: short pale blades in fans of three
+    for x, y in (((2, 10), (9, 3), (13, 14), (12, 6)) if not p.tiny else ((2, 10), (12, 5))):
+        img[y, x] = g[3]
+        img[y - 1, x - 1] = p.r('sand')[2]
+        img[y - 1, x + 1] = g[3]
+        img[y - 2, x] = p.r('sand')[3]
     return img

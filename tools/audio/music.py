@@ -211,7 +211,7 @@ def ambient_birds(seconds=24.0):
     return out * (0.75 / np.max(np.abs(out)))
 
 
-TRACKS = ['title', 'town', 'meadow', 'woods', 'shore']
+TRACKS = ['title', 'town', 'meadow', 'woods', 'shore', 'cave', 'heights']
 
 
 def build(out):

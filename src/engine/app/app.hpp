@@ -35,6 +35,8 @@ public:
     int run();                       // until a quit; the exit code
     void quit(int code = 0);         // the one quit path (window close, signals and menus too)
     bool quitting() const { return _quit; }
+    // Overrides the exit code of a quit already under way (a late verdict in before_quit).
+    void set_exit_code(int code) { _exit_code = code; }
     void shutdown();
 
     AppHooks hooks;

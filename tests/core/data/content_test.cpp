@@ -2,6 +2,7 @@
 // names the asset pipeline produces. Picture and sound files are checked only once they exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/data.hpp"
@@ -63,7 +64,8 @@ TEST_F(ShippedData, EveryMapParsesAndEveryDoorPairs) {
         const auto m = MapLoader::parse(it.value().get<std::string>(), data.legend, it.key() == "starter");
         EXPECT_TRUE(m.ok) << it.key() << ": " << (m.errors.empty() ? "" : m.errors[0]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"grotto", "home", "starter", "town"}));
+    for (const char* id : {"grotto", "home", "starter", "town"})
+        EXPECT_NE(std::find(names.begin(), names.end(), id), names.end()) << id;
     const auto starter = MapLoader::parse(data.maps["starter"].get<std::string>(), data.legend);
     EXPECT_TRUE(starter.spawn.valid());
     EXPECT_EQ(starter.zones.size() > 0, true);

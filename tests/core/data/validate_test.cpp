@@ -400,6 +400,27 @@ TEST(ContentChecks, EachBrokenRuleGivesItsMessagesInOrder) {
 }
 
 // Each step of a rule library runs in its fixed place, whatever the order the checks were put in.
+TEST(ContentChecks, APacksOwnPicturesKeepTheSharedOnesSizes) {
+    Valid v;
+    eng::Image lens, wood;
+    ASSERT_TRUE(lens.load(v.path("assets/sprites/items/lens.png")));
+    ASSERT_TRUE(wood.load(v.path("assets/sprites/items/wood.png")));
+    eng::make_dirs(v.path("assets/sprites/items/ruvo"));
+    ASSERT_TRUE(eng::Image(lens.width(), lens.height()).save_png(v.path("assets/sprites/items/ruvo/lens.png")));
+    ASSERT_TRUE(eng::Image(wood.width() + 1, wood.height()).save_png(v.path("assets/sprites/items/ruvo/wood.png")));
+    ASSERT_TRUE(eng::Image(16, 16).save_png(v.path("assets/sprites/items/ruvo/stray.png")));
+    v.patch("tilesets.json", R"({"ruvo": {"pictures": {"assets/sprites/items/": "assets/sprites/items/ruvo/",
+                                                      "assets/sprites/none/": "assets/sprites/none/ruvo/",
+                                                      "assets/x/": 4}}})");
+    EXPECT_EQ(v.messages(),
+              (Msgs{"tilesets.json: ruvo picture assets/sprites/items/ruvo/stray.png has no shared picture "
+                    "assets/sprites/items/stray.png",
+                    eng::strf("tilesets.json: ruvo picture assets/sprites/items/ruvo/wood.png is %dx%d, its shared "
+                              "picture %dx%d",
+                              wood.width() + 1, wood.height(), wood.width(), wood.height()),
+                    "tilesets.json: ruvo pictures assets/x/ must name a folder"}));
+}
+
 TEST(ContentChecks, StepsRunInTheirOrderNotInTheOrderOfSetting) {
     Valid v;
     v.patch("traits.json", R"({"reveal_level": 0})");

@@ -2,6 +2,8 @@
 // armour painting and its cache, all without a renderer; one draw proves the late upload.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/art.hpp"
 #include "core/data.hpp"
 #include "engine/util/files.hpp"
@@ -303,6 +305,59 @@ TEST_F(ArtFixture, TallHeroArmourAndSetup) {
     EXPECT_EQ(art.hero_preview("scout", worn).rect, (eng::Recti{0, 0, 16, 16}));
     // A sheet narrower than one frame: nothing to paint, no crash.
     ASSERT_NE(art.hero_sheet("thin", worn), nullptr);
+}
+
+TEST(ArtPackPath, TheLongestFolderNamesTheTwinWhenItExists) {
+    const Json pack = Json::parse(R"({"pictures": {"a/": "a/p/", "a/big/": "p_big/", "b/": 3, "": "x/"}})");
+    const std::set<std::string> files = {"a/p/tree.png", "p_big/oak.png", "a/p/big/oak.png", "x/c/d.png"};
+    auto exists = [&](const std::string& f) { return files.count(f) > 0; };
+    const struct {
+        const char* rel;
+        const char* want;
+    } cases[] = {
+        {"a/tree.png", "a/p/tree.png"},
+        {"a/rock.png", "a/rock.png"},        // no twin: the shared picture
+        {"a/big/oak.png", "p_big/oak.png"},  // the longer folder wins over "a/"
+        {"a/big/elm.png", "a/big/elm.png"},  // and its missing twin is not looked for under "a/"
+        {"b/tree.png", "b/tree.png"},        // a folder that is no text
+        {"c/d.png", "c/d.png"},              // an empty folder never matches
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Art::pack_path(pack, c.rel, exists), c.want) << c.rel;
+    EXPECT_EQ(Art::pack_path(Json(), "a/tree.png", exists), "a/tree.png");
+}
+
+TEST_F(ArtFixture, PicturesPeopleAndHeroSheetsFollowTheActivePack) {
+    save("assets/props/tree.png", eng::Image(16, 16, GREY));
+    save("assets/props/p/tree.png", eng::Image(16, 16, GREEN));
+    save("assets/props/rock.png", eng::Image(16, 16, GREY));
+    save("assets/p/people.png", eng::Image(32, 32, CYAN));
+    eng::Image own_knight = *art.hero_sheet("knight", Json::object())->pixels();
+    fill(own_knight, 24, 30, 16, 6, CYAN);
+    fill(own_knight, 64 + 24, 30, 16, 6, CYAN);
+    save("assets/sprites/heroes_tall/p/knight.png", own_knight);
+    art.clear_cache();
+    data.tilesets["p"]["pictures"] = Json::parse(
+        R"({"assets/props/": "assets/props/p/", "assets/": "assets/p/",
+            "assets/sprites/heroes_tall/": "assets/sprites/heroes_tall/p/"})");
+    const Json worn = Json::parse(R"({"head": "helm", "body": "", "legs": ""})");
+
+    EXPECT_EQ(art.pack_picture("assets/props/tree.png")->pixels()->get(0, 0), GREEN);
+    EXPECT_EQ(art.pack_picture("assets/props/rock.png")->pixels()->get(0, 0), GREY);
+    EXPECT_EQ(art.picture("assets/props/tree.png")->pixels()->get(0, 0), GREY) << "a plain picture stays shared";
+    EXPECT_EQ(at(art.people_tile(Json::parse("[1, 1]"))), CYAN);
+    const eng::TextureRef own = art.hero_sheet("knight", worn);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->pixels()->get(31, 32), CYAN);
+
+    // Pack q has no pictures of its own: everything shared, the painted sheet kept apart.
+    data.tilesets["active"] = "q";
+    EXPECT_EQ(art.pack_picture("assets/props/tree.png")->pixels()->get(0, 0), GREY);
+    EXPECT_EQ(at(art.people_tile(Json::parse("[1, 1]"))), GREY);
+    const eng::TextureRef shared = art.hero_sheet("knight", worn);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_NE(shared, own);
+    EXPECT_EQ(shared->pixels()->get(31, 32), SKIN);
 }
 
 TEST_F(ArtFixture, HdSwitchAndStrips) {

@@ -76,7 +76,11 @@ int colours(const eng::Image& img, Band b) {
 
 TEST(BorderProcess, StarterShowsTownPastItsTopEdgeAndItsOwnMirrorElsewhere) {
     test::TempDir with_town, alone;
-    const eng::Image shipped = zoomed_out_shot(with_town, "");
+    // The shipped data with only town beside starter on the world map.
+    const std::string town_only = with_town.file("data");
+    fs::copy(QUARROW_SOURCE_DIR "/data", town_only, fs::copy_options::recursive);
+    std::ofstream(town_only + "/world_map.json") << R"({"where": {"starter": [0, 0], "town": [0, -1]}})";
+    const eng::Image shipped = zoomed_out_shot(with_town, town_only);
     // The same data without the world map: no neighbours, a mirror on every side.
     const std::string data = alone.file("data");
     fs::copy(QUARROW_SOURCE_DIR "/data", data, fs::copy_options::recursive);

@@ -1,6 +1,6 @@
 // Every shipped map drawn offscreen in each pack by the game's art service into
-// <build>/test-out/: ground under every cell, no placeholder picture, tall props standing on their
-// cell's bottom edge. And Rue drawn from her tall sheet.
+// <build>/test-out/: ground under every cell, no placeholder picture, tall props drawn from the
+// pack's own pictures and standing on their cell's bottom edge. And Rue drawn from her tall sheet.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +38,12 @@ TEST(MapLook, EveryShippedMapInEveryPack) {
             for (const auto& [c, s] : built._node_sprites) {
                 EXPECT_TRUE(real(s->texture)) << s->letter << " at " << c.x << "," << c.y;
                 for (eng::Sprite* ch : s->prop_children) EXPECT_TRUE(real(ch->texture));
+                const eng::Json& glyph = eng::jobj(eng::jobj(w.data().props, "glyphs"), s->letter);
+                if (s->prop_tall && !glyph.empty()) {
+                    const std::string own = w.services->art->pack_path(eng::jstr(glyph, "file"));
+                    EXPECT_NE(own, eng::jstr(glyph, "file")) << s->letter << " drawn from the pack's own picture";
+                    EXPECT_EQ(s->texture, w.services->art->picture(own)) << s->letter;
+                }
                 if (s->prop_tall || s->big) {
                     const eng::Rect2 r = s->rect();
                     EXPECT_NEAR(s->position.y + (r.y + r.h) * s->scale.y, float(c.y * 16 + 16), 0.01f)

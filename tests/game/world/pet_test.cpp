@@ -218,6 +218,7 @@ TEST(Pet, GatheringExperienceRoundsWithTheTrait) {
 TEST(Pet, LevelUpsAndOneEvolutionAnnouncement) {
     Rig r;
     r.st.data().monsters["sprigg"]["evolve"] = Json{{"into", "puddlet"}, {"level", 6}};
+    r.st.data().monsters["puddlet"].erase("evolve");  // one step, so one announcement to count
     auto a = r.make("sprigg", 5);
     a->xp = Monster::xp_for_level(6) - 1;
     r.gs().party = {a};

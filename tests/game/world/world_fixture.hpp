@@ -32,8 +32,10 @@ public:
         return {(t->width() + 1) / step, (t->height() + 1) / step};
     }
     eng::TextureRef picture(const std::string& path) override {
-        if (path.empty() || !eng::file_exists(eng::join_path(_root, path))) return nullptr;
-        return _cache.get(eng::join_path(_root, path));
+        const std::string own = Art::pack_path(eng::jobj(_data.tilesets, eng::jstr(_data.tilesets, "active")), path,
+                                               [this](const std::string& p) { return _found(p); });
+        if (!_found(own)) return nullptr;
+        return _cache.get(eng::join_path(_root, own));
     }
     bool hero_setup(eng::Sprite& s, const std::string& hero) override {
         if (!heroes.count(hero)) return false;
@@ -64,6 +66,8 @@ public:
     int last_step = -1, last_loop = -1;
 
 private:
+    bool _found(const std::string& path) const { return !path.empty() && eng::file_exists(eng::join_path(_root, path)); }
+
     const Data& _data;
     std::string _root;
     eng::TextureCache _cache;

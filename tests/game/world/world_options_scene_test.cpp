@@ -1,12 +1,17 @@
 // The world's command-line options acted out on a world over the shipped data.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/hero_sheet.hpp"
 #include "core/xp_curve.hpp"
 #include "world/fight.hpp"
+#include "world/player.hpp"
 #include "world/ports/battle_port.hpp"
 #include "world/wild_part.hpp"
 #include "game/world/world_rig.hpp"
 #include "world/ports/book_port.hpp"
+#include "ui/seed_picker/seed_picker.hpp"
 
 namespace {
 
@@ -113,6 +118,105 @@ TEST(WorldOptionsScene, GatherStartsOnTheFirstNodeInReadingOrder) {
     EXPECT_EQ(rig.player_cell(), (Cell{3, 3}));
     EXPECT_EQ(rig.world()->facing(), (eng::Vec2i{0, -1}));
     EXPECT_TRUE(rig.world()->parts.interact().gather_busy());
+}
+
+// Plots on two rows: reading order takes the upper row first, left to right.
+const test::Files FARM = {
+    {"maps/starter.txt", "########\n#@.....#\n#...FF.#\n#FF....#\n########\n"},
+};
+
+TEST(WorldOptionsScene, SeedsFillTheBagThenOpenThePickerOnTheFirstPlot) {
+    OptionsRig rig({"--seeds"}, FARM);
+    EXPECT_EQ(rig.count("carrot_seed"), 3);
+    EXPECT_EQ(rig.count("turnip_seed"), 2);
+    EXPECT_EQ(rig.count("berry_seed"), 1);
+    EXPECT_EQ(eng::jint64(rig.gs().skills_xp, "farming", 0), XpCurve::xp_for_level(8));
+    EXPECT_FALSE(rig.gs().autosave);
+    auto* picker = dynamic_cast<SeedPicker*>(rig.world()->peek("seed_picker"));
+    EXPECT_TRUE(picker == nullptr || !picker->shown());
+    rig.run(0.5);
+    picker = dynamic_cast<SeedPicker*>(rig.world()->peek("seed_picker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->shown());
+    EXPECT_FALSE(picker->rows().empty());
+}
+
+TEST(WorldOptionsScene, DemoPlotsGrowCarrotsAtThreeStagesInReadingOrder) {
+    OptionsRig rig({"--plots=demo"}, FARM);
+    const eng::Json& plots = rig.gs().plots;
+    const std::pair<Cell, int> want[] = {{{4, 2}, 0}, {{5, 2}, 1}, {{1, 3}, 2}};
+    for (const auto& [c, stage] : want) {
+        const eng::Json& p = eng::jobj(plots, GameState::timer_key("starter", c));
+        EXPECT_EQ(eng::jstr(p, "crop"), "carrot") << c.x << "," << c.y;
+        EXPECT_EQ(eng::jint(p, "stage", -1), stage) << c.x << "," << c.y;
+        EXPECT_FALSE(eng::jbool(p, "watered", true));
+    }
+    EXPECT_FALSE(eng::jhas(plots, GameState::timer_key("starter", {2, 3})));
+    EXPECT_FALSE(rig.gs().autosave);
+}
+
+TEST(WorldOptionsScene, SeedsOnAMapWithoutPlotsOnlyFillTheBag) {
+    OptionsRig rig({"--seeds", "--plots=demo"});
+    rig.run(0.5);
+    EXPECT_EQ(rig.count("carrot_seed"), 3);
+    EXPECT_TRUE(rig.gs().plots.empty());
+    auto* picker = dynamic_cast<SeedPicker*>(rig.world()->peek("seed_picker"));
+    EXPECT_TRUE(picker == nullptr || !picker->shown());
+}
+
+TEST(WorldOptionsScene, ChampsFillTheLastEncounterZoneWithAChampionAPlainOneAndItsBoss) {
+    // The marsh rows come last in reading order; the wall row below has no zone.
+    const test::Files zones = {{"maps/starter.txt",
+                                "##########\n#@.......#\n#gggggggg#\n#mmmmmmmm#\n#mmmmmmmm#\n##########\n"}};
+    OptionsRig rig({"--champs"}, zones);
+    std::multiset<std::string> ranks;
+    for (const auto& [c, r] : rig.wild().records()) {
+        EXPECT_EQ(r.zone, "marsh") << c.x << "," << c.y;
+        ranks.insert(r.mon->rank_id());
+    }
+    EXPECT_EQ(ranks, (std::multiset<std::string>{"", "boss", "champion"}));
+}
+
+TEST(WorldOptionsScene, ChampsWithoutAnEncounterZoneKeepTheMonsters) {
+    OptionsRig rig({"--wild=sprigg", "--champs"});
+    ASSERT_EQ(rig.wild().count(), 1u);
+    EXPECT_EQ(rig.wild().records().begin()->second.mon->rank_id(), "");
+}
+
+TEST(WorldOptionsScene, HeroPoseFreezesTheChosenStep) {
+    auto frame_after = [](const char* pose) {
+        OptionsRig rig({pose});
+        auto* player = dynamic_cast<Player*>(rig.world()->player.get());
+        EXPECT_NE(player, nullptr);
+        if (!player) return -1;
+        const int first = player->look()->hero()->frame;
+        rig.run(1.0);
+        EXPECT_EQ(player->look()->hero()->frame, first) << pose;
+        EXPECT_FALSE(player->look()->weapon()->visible()) << pose;
+        return first;
+    };
+    EXPECT_NE(frame_after("--hero-pose=attack:0"), frame_after("--hero-pose=attack:2"));
+}
+
+TEST(WorldOptionsScene, MonPoseStopsMonstersThatHaveTheAnimation) {
+    auto sprite = [](OptionsRig& rig) {
+        const std::vector<Cell> cells = rig.wild().cells();
+        EXPECT_EQ(cells.size(), 1u);
+        return cells.empty() ? nullptr : dynamic_cast<SheetSprite*>(rig.world()->parts.wild().wild_sprite(cells[0]));
+    };
+    OptionsRig rig({"--wild=sprigg", "--mon-pose=hit:1"});
+    SheetSprite* s = sprite(rig);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->tall);
+    const eng::Json& hit = eng::jobj(eng::jobj(eng::jobj(eng::jobj(rig.services->data->monsters_tall, "monsters"), "sprigg"), "anims"), "hit");
+    const int want = HeroSheet::extra_frame(eng::jint(hit, "row", 0), {1, 0}, 1, eng::jint(hit, "n", 0));
+    EXPECT_EQ(s->frame, want);
+    rig.run(1.0);
+    EXPECT_EQ(s->frame, want);
+
+    OptionsRig other({"--wild=sprigg", "--mon-pose=no_such_anim"});
+    ASSERT_NE(sprite(other), nullptr);
+    EXPECT_TRUE(sprite(other)->anim);
 }
 
 TEST(WorldOptionsScene, UnknownHeroKeepsTheLook) {

@@ -2,11 +2,13 @@
 // the hint, the pond spot a fishing level reveals, door signs and quest markers.
 #include <gtest/gtest.h>
 
+#include "core/doors.hpp"
 #include "core/game_state.hpp"
 #include "core/quests.hpp"
 #include "engine/scene/sprite.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/world/world_rig.hpp"
+#include "support/progression_tables.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/talk_box.hpp"
 #include "world/world_hooks.hpp"
@@ -170,9 +172,13 @@ TEST(WorldSecrets, DoorSignsNameTargetsButNotAnUnvisitedSecretMap) {
     ASSERT_NE(rig.enter(), nullptr);
     rig.run(0.1);
     const CellMap<eng::Label*>& signs = rig.secrets().signs();
-    std::vector<std::string> names;
+    std::vector<std::string> names, want;
     for (const auto& [c, l] : signs) names.push_back(l->text());
-    EXPECT_EQ(names, (std::vector<std::string>{"Mill Town", "Mill Town"}));
+    const Json map_names = test::shipped_table("map_names.json");
+    for (const auto& [c, digit] : rig.w().map.doors)
+        if (c != HIDDEN_DOOR)
+            want.push_back(eng::jstr(map_names, Doors::other_side(rig.services->data->doors, "starter", digit).map));
+    EXPECT_EQ(names, want);
     EXPECT_FALSE(signs.contains(HIDDEN_DOOR));
 
     rig.gs().visited["grotto"] = true;
