@@ -1,4 +1,5 @@
 #include "app/dev/dev_shot.hpp"
+#include "app/pause_panels.hpp"
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
 #include "core/services.hpp"
@@ -60,11 +61,11 @@ int main(int argc, char** argv) {
     SettingKeys::set_touch_screen_probe(eng::os::has_touch_screen);
     services.start();
     SDL_Window* window = app.window();
-    services.settings->apply_window_mode(
-        app.mode() == eng::DisplayMode::window,
-        WindowControls{[window] { return eng::os::window_state(window).fullscreen; },
-                       [window](bool on) { eng::os::set_fullscreen(window, on); },
-                       [window](bool on) { eng::os::set_maximized(window, on); }});
+    const WindowControls window_controls{[window] { return eng::os::window_state(window).fullscreen; },
+                                         [window](bool on) { eng::os::set_fullscreen(window, on); },
+                                         [window](bool on) { eng::os::set_maximized(window, on); }};
+    services.settings->apply_window_mode(app.mode() == eng::DisplayMode::window, window_controls);
+    if (app.mode() == eng::DisplayMode::window) services.window = window_controls;
     services.art->hooks.tool_uses = [gs = services.game_state.get()](const std::string& id) {
         return eng::jint64(gs->tools, id, 0);
     };
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         mixer.close_device();
     };
 
+    register_pause_panels(services);  // before Scenes makes the menu
     scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(
         services, ScenesPlatform{&app, &input, [&app] { return eng::os::refresh_rate(app.window()); }})));
     std::function<std::unique_ptr<eng::Node>()> make_shot;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/pause_world.hpp"
 #include "core/services.hpp"
 #include "core/view.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/os.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -71,7 +73,16 @@ void Scenes::_start() {
     fit();
     // 6. The back request arrives as an input event (see input()).
     // 7-8. The two overlays live under the service, so they outlive every scene.
-    pause_menu = add<PauseMenu>(_services.sfx.get());
+    PauseMenu::Env menu;
+    menu.services = &_services;
+    menu.sound = _services.sfx.get();
+    menu.scene = [this] { return pause_scene(_current); };
+    menu.main_menu = [this] { go(MAIN_MENU); };
+    menu.quit = [app = _platform.app] {
+        if (app) app->quit();
+    };
+    menu.open_url = [](std::string_view url) { return eng::os::open_url(url); };
+    pause_menu = add<PauseMenu>(std::move(menu));
     pause_menu->layer = PauseMenu::LAYER;
     if (_services.settings) {
         eng::App* app = _platform.app;

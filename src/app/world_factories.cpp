@@ -16,6 +16,7 @@
 #include "engine/app/os.hpp"
 #include "ui/book_bar.hpp"
 #include "ui/catch_ring.hpp"
+#include "ui/character_screen.hpp"
 #include "ui/areas_screen.hpp"
 #include "ui/craft_screen.hpp"
 #include "ui/drops_screen.hpp"
@@ -27,6 +28,7 @@
 #include "ui/ui_theme.hpp"
 #include "ui/hud/hud.hpp"
 #include "ui/inventory_screen.hpp"
+#include "ui/map_screen.hpp"
 #include "ui/awards_screen.hpp"
 #include "ui/board_screen.hpp"
 #include "ui/nest_screen.hpp"
@@ -213,6 +215,41 @@ std::unique_ptr<eng::Node> make_areas(Services& s) {
     return std::make_unique<AreasScreen>(std::move(e));
 }
 
+// What the map page reaches of the world: its map, the player's cell, the walker and the book.
+struct MapOfWorld final : MapWorld {
+    explicit MapOfWorld(World& w) : w(w) {}
+    const MapRecord* map() const override { return &w.map; }
+    Cell player_cell() const override { return w.player_cell(); }
+    bool walk(Cell c) override { return w.walker_go(c); }
+    void close_book() override { w.parts.book().close_book(); }
+    World& w;
+};
+
+std::unique_ptr<eng::Node> make_map(Services& s, World& w) {
+    return std::make_unique<MapScreen>(MapScreen::Env{s.game_state.get(), s.paths.data, std::make_shared<MapOfWorld>(w)});
+}
+
+// What the character screen reaches of the world: its editor and the looks drawn anew.
+struct CharacterOfWorld final : CharacterWorld {
+    explicit CharacterOfWorld(World& w) : w(w) {}
+    EditorPort* editor() override { return dynamic_cast<EditorPort*>(w.screen("edit_mode")); }
+    void reload_look() override { w.edit_reload_look(false); }
+    World& w;
+};
+
+std::unique_ptr<eng::Node> make_character(Services& s, World& w) {
+    CharacterScreen::Env e;
+    e.state = s.game_state.get();
+    e.art = s.art.get();
+    e.world = std::make_shared<CharacterOfWorld>(w);
+    if (s.sfx) e.hook_buttons = [&s](eng::Node& root) { s.sfx->hook_buttons(root); };
+    // A seeded run draws its random looks from one seed; a normal one from the clock each press.
+    if (s.seed) e.reseed = [](eng::Rng&) {};
+    auto screen = std::make_unique<CharacterScreen>(std::move(e));
+    if (s.seed) s.seed_rng(screen->rng, "character");
+    return screen;
+}
+
 std::unique_ptr<eng::Node> make_perks(Services& s, World&) {
     PerkPicker::Env e;
     e.state = s.game_state.get();
@@ -345,6 +382,8 @@ WorldFactories game_world_factories(Services& s) {
     f.plug("spell_bar", [&s](eng::Node& w) { return make_spell_bar(s, world_of(w)); });
     f.plug("skills_screen", [&s](eng::Node& w) { return make_skills(s, world_of(w)); });
     f.plug("areas_screen", [&s](eng::Node&) { return make_areas(s); });
+    f.plug("character_screen", [&s](eng::Node& w) { return make_character(s, world_of(w)); });
+    f.plug("map_screen", [&s](eng::Node& w) { return make_map(s, world_of(w)); });
     f.plug("perk_picker", [&s](eng::Node& w) { return make_perks(s, world_of(w)); });
     f.plug("quest_log", [&s](eng::Node&) {
         QuestLog::Env e;

@@ -33,6 +33,11 @@ public:
     virtual bool delete_remote(std::string_view id);
     // The ids queued for deletion on the server.
     eng::Json queued_deletions() const;
+    // Uploads the current character; off, nothing is sent.
+    virtual void push() {}
+    // A newer game version the server offers, "" when none is known; and where to fetch it.
+    virtual std::string update_version() const { return {}; }
+    virtual std::string apk_url() const { return {}; }
 
     bool chars_loaded = false;
     std::string status;

@@ -45,6 +45,8 @@ struct Services {
     // The window's size in pixels (none: the base canvas), for the zoom's whole-number scale.
     std::function<eng::Vec2i()> window_px;
     eng::Input* input = nullptr;  // the game's input service; null in tests that feed events
+    // The desktop window's mode switches; empty without a window, so a change only writes its key.
+    WindowControls window;
 
     std::unique_ptr<Data> data;
     std::unique_ptr<Art> art;  // reads the tile-set table, so it comes after Data

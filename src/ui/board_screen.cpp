@@ -34,10 +34,7 @@ bool known_skill(const std::string& skill) {
 BoardScreen::BoardScreen(Env env) : eng::CanvasLayer(LAYER, "BoardScreen"), _env(std::move(env)) {
     set_visible(false);
     set_process_mode(eng::ProcessMode::always);
-    auto* root = add<eng::Control>("Root");
-    root->set_full_rect();
-    auto* dim = root->add<eng::ColorBox>(eng::Color(0, 0, 0, 0.55f), "Dim");
-    dim->set_full_rect();
+    eng::Control* root = Backdrop::shaded_root(this, 0.55f);
     eng::VBox* card = UiTheme::card(root);
     card->add_child(UiTheme::title("QUEST BOARD"));
     _list = card->add<eng::ItemList>("Tasks");

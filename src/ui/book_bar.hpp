@@ -52,6 +52,7 @@ public:
     // A tab is there when its screen is (a maker that gives none is asked again next time).
     bool has_tab(const std::string& tab) const override;
     void open_book(const std::string& tab) override { open(tab); }
+    void close_book() override { close(); }
     const std::string& current() const { return _current; }
     float shift() const;
 

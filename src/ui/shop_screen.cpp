@@ -12,6 +12,7 @@
 #include "engine/ui/widgets.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/strings.hpp"
+#include "ui/backdrop.hpp"
 #include "ui/drag_scroll.hpp"
 #include "ui/ui_theme.hpp"
 #include "world/held_view.hpp"
@@ -43,10 +44,7 @@ ShopScreen::ShopScreen(Env env) : eng::CanvasLayer(LAYER, "ShopScreen"), _env(st
 }
 
 void ShopScreen::_build() {
-    auto* root = add<eng::Control>("Root");
-    root->set_full_rect();
-    auto* dim = root->add<eng::ColorBox>(eng::Color(0, 0, 0, 0.5f), "Dim");
-    dim->set_full_rect();
+    eng::Control* root = Backdrop::shaded_root(this, 0.5f);
     _content = UiTheme::card(root);
     auto* head = _content->add<eng::HBox>("Header");
     head->add_child(UiTheme::title("SHOP"));

@@ -78,8 +78,8 @@ std::vector<Action> parse(const std::vector<std::string>& args) {
 }
 
 bool waits_for_part(std::string_view o) {
-    constexpr std::array WAITING = {"--seeds",  "--plots=demo", "--character", "--touch",  "--trade",
-                                    "--aitest", "--edit",       "--edit=",     "--retile", "--retilecell="};
+    constexpr std::array WAITING = {"--seeds",  "--plots=demo", "--touch",  "--trade",
+                                    "--aitest", "--edit",       "--edit=",  "--retile", "--retilecell="};
     for (std::string_view w : WAITING)
         if (o == w) return true;
     return false;

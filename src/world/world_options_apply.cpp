@@ -186,6 +186,8 @@ void apply(World& w) {
             });
         else if (o == "--board")
             w.after(a.delay, [wp] { wp->_open_station("board"); });
+        else if (o == "--character")
+            w.after(a.delay, [wp] { wp->parts.book().open_book("character"); });
         else if (o == "--armor")
             for (const char* id : {"iron_sword", "iron_helm", "iron_plate", "iron_legs"}) gs.add_item(id, 1);
         else if (o == "--battle") {

@@ -563,6 +563,23 @@ def shrimp(p, state='raw'):
     return p.finish(img)
 
 
+def grilled_swordfish(p):
+    img = fish(p, 'cooked', 'blue')
+    img[line_mask(0, 8, 2, 8)] = p.r('bark')[2]
+    img[7, 1] = p.ol
+    return p.finish(img)
+
+
+def skewer(p):
+    img = canvas()
+    stick = line_mask(2, 14, 14, 2)
+    img[stick] = p.r('wood')[2]
+    for i, (cx, cy) in enumerate(((5.5, 10.5), (8.5, 7.5), (11.5, 4.5))):
+        bit = ellipse(cx, cy, 1.9, 1.9)
+        p.sphere(img, bit, p.r('pink' if i != 1 else 'orange'), cx - 0.5, cy - 0.5, 2, 2)
+    return p.finish(img)
+
+
 def item_table():
     t = {
         'logs': lambda p: logs(p),
@@ -633,6 +650,16 @@ def item_table():
         t[metal + '_ore'] = (lambda r: lambda p: ore(p, r))(ramp)
         t[metal + '_bar'] = (lambda r: lambda p: bar(p, r))(ramp)
     t['raw_shrimp'] = lambda p: shrimp(p, 'raw')
+    t['shrimp_skewer'] = skewer
+    t['grilled_swordfish'] = grilled_swordfish
+    t['veg_stew'] = lambda p: bowl(p, 'yellow', ((5, 9), (8, 10), (11, 9)))
+    # the upper rungs of the ladder: swords from verdite, armour from cobalt
+    for metal, ramp in LADDER[3:]:
+        t[metal + '_sword'] = (lambda r: lambda p: sword(p, r))(ramp)
+    for metal, ramp in LADDER[2:]:
+        t[metal + '_helm'] = (lambda r: lambda p: helmet(p, r))(ramp)
+        t[metal + '_plate'] = (lambda r: lambda p: body_armor(p, r))(ramp)
+        t[metal + '_legs'] = (lambda r: lambda p: leg_armor(p, r))(ramp)
     t['cooked_shrimp'] = lambda p: shrimp(p, 'cooked')
     for metal in METALS:
         t[metal + '_sword'] = (lambda m: lambda p: sword(p, m))(metal)

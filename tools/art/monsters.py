@@ -14,6 +14,25 @@ SPECIES = {
     'pebblet': {'plan': 'rock', 'ramp': 'stone', 'accent': 'green', 'eyes': 'sleepy'},
     'mothwing': {'plan': 'bat', 'ramp': 'purple', 'accent': 'pink', 'eyes': 'round'},
     'budcap': {'plan': 'cap', 'ramp': 'red', 'accent': 'white', 'eyes': 'sleepy'},
+    'thornet': {'plan': 'bat', 'ramp': 'leaf', 'accent': 'yellow', 'eyes': 'sharp'},
+    'croakle': {'plan': 'drop', 'ramp': 'green', 'accent': 'yellow', 'eyes': 'round'},
+    'mirewisp': {'plan': 'drop', 'ramp': 'fire', 'accent': 'yellow', 'eyes': 'sleepy'},
+    'mossnail': {'plan': 'rock', 'ramp': 'dirt', 'accent': 'leaf', 'eyes': 'sleepy'},
+    'thornback': {'plan': 'bulb', 'ramp': 'oak', 'accent': 'red', 'eyes': 'sharp'},
+    'hootle': {'plan': 'bat', 'ramp': 'wood', 'accent': 'sand', 'eyes': 'round'},
+    'clawdle': {'plan': 'rock', 'ramp': 'red', 'accent': 'sand', 'eyes': 'round'},
+    'skerrow': {'plan': 'bat', 'ramp': 'white', 'accent': 'iron', 'eyes': 'sharp'},
+    'brinefin': {'plan': 'drop', 'ramp': 'water', 'accent': 'verdite', 'eyes': 'round'},
+    'tidewell': {'plan': 'drop', 'ramp': 'verdite', 'accent': 'white', 'eyes': 'sharp'},
+    'quartzle': {'plan': 'rock', 'ramp': 'purple', 'accent': 'white', 'eyes': 'round'},
+    'duskwing': {'plan': 'bat', 'ramp': 'slate', 'accent': 'purple', 'eyes': 'sharp'},
+    'cindermole': {'plan': 'fox', 'ramp': 'bark', 'accent': 'fire', 'eyes': 'sleepy'},
+    'bouldron': {'plan': 'rock', 'ramp': 'iron', 'accent': 'copper', 'eyes': 'sharp'},
+    'frostling': {'plan': 'drop', 'ramp': 'white', 'accent': 'blue', 'eyes': 'round'},
+    'cragram': {'plan': 'fox', 'ramp': 'stone', 'accent': 'sand', 'eyes': 'sharp'},
+    'stormkite': {'plan': 'bat', 'ramp': 'blue', 'accent': 'yellow', 'eyes': 'sharp'},
+    'rimewyrm': {'plan': 'fox', 'ramp': 'starsteel', 'accent': 'white', 'eyes': 'sharp'},
+    'cindrake': {'plan': 'fox', 'ramp': 'red', 'accent': 'fire', 'eyes': 'sharp'},
 }
 
 
@@ -190,7 +209,7 @@ TALL_FACINGS = ('down', 'up', 'right', 'left')    # tall rows within a block
 OX, OY = 16, 18     # the doubled figure in its 64 px frame: feet on row 47, outline on 48
 FEET = 48
 # Species drawn tall, and whether their sheet carries the hit and death blocks.
-TALL = {'sprigg': True, 'cindra': False}
+TALL = {'sprigg': True, 'cindra': False, 'mossnail': True, 'hootle': True, 'clawdle': True, 'quartzle': True, 'cragram': True}
 EXTRA = [('hit', 4), ('death', 6)]
 _DIR = {'down': (0, 1), 'up': (0, -1), 'right': (1, 0), 'left': (-1, 0)}
 

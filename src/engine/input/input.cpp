@@ -344,6 +344,15 @@ bool Input::open_pads() {
     return true;
 }
 
+int Input::pads_seen() const {
+    if (!_pads_open) return 0;
+    int n = 0;
+    const int joysticks = SDL_NumJoysticks();
+    for (int i = 0; i < joysticks; ++i)
+        if (SDL_IsGameController(i)) ++n;
+    return n;
+}
+
 int Input::pad_slot(int instance, bool create) {
     for (const auto& p : _pads)
         if (p.instance == instance) return p.slot;

@@ -83,6 +83,9 @@ public:
     // Starts the pad subsystem; pads already plugged in and later ones arrive as events.
     bool open_pads();
     int pad_count() const { return int(_pads.size()); }
+    // The game controllers SDL sees right now, opened or not: before the first frame has
+    // handled their add events, pad_count is still 0. 0 while the pad subsystem is closed.
+    int pads_seen() const;
     bool has_focus() const { return _focus; }
 
 private:

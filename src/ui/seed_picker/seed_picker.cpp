@@ -12,10 +12,7 @@ SeedPicker::SeedPicker(Services& services, Plant plant_fn)
     : eng::CanvasLayer(LAYER, "SeedPicker"), _s(services), _plant(std::move(plant_fn)) {
     set_visible(false);
     set_process_mode(eng::ProcessMode::always);
-    auto* root = add<eng::Control>("Root");
-    root->set_full_rect();
-    auto* dim = root->add<eng::ColorBox>(eng::Color(0, 0, 0, 0.55f), "Dim");
-    dim->set_full_rect();
+    eng::Control* root = Backdrop::shaded_root(this, 0.55f);
     eng::VBox* card = UiTheme::card(root);
     card->add_child(UiTheme::title("PLANT WHAT?"));
     _list = card->add<eng::ItemList>("Seeds");

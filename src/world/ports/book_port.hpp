@@ -15,6 +15,7 @@ struct BookPort {
     virtual void open_book(const std::string& /*tab*/) {}
     // A tab whose screen there is (made on first ask).
     virtual bool has_tab(const std::string& /*tab*/) const { return false; }
+    virtual void close_book() {}
 };
 
 // Every screen the book opens.

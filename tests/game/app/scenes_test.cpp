@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pause_panels.hpp"
 #include "core/services.hpp"
 #include "core/ui_theme_core.hpp"
 #include "engine/app/app.hpp"
@@ -62,6 +63,7 @@ struct ScenesRig {
         services->start();
         if (battery_saver) services->settings->set_value("battery_saver", true);
         input.use_default_bindings();
+        register_pause_panels(*services);
         scenes = tree.root()->add<Scenes>(*services, ScenesPlatform{&app, &input, [this] { return hz; }});
         for (const char* name : {"main_menu", "world"})
             scenes->register_scene(name, [this, name] {

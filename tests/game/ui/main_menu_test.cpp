@@ -148,12 +148,12 @@ TEST(MainMenu, DataErrorsShowOnlyTheErrorsAndQuit) {
 }
 
 TEST(MainMenu, OptionsRunAtTheEndOfTheFirstFrame) {
-    MenuRig rig({"--pause", "--panel=coop", "--shot=/nowhere/x.png", "--demo=human"});
+    MenuRig rig({"--pause", "--panel=controls", "--shot=/nowhere/x.png", "--demo=human"});
     rig.scenes->go(Scenes::MAIN_MENU);
     rig.tree.step(1.0 / 60);
     PauseMenu* pause = rig.scenes->pause_menu;
     EXPECT_TRUE(pause->is_open());
-    EXPECT_EQ(pause->panel(), "coop");
+    EXPECT_EQ(pause->panel(), "controls");
     using MenuRules::MenuArg;
     EXPECT_EQ(rig.dev_args, (std::vector<MenuArg>{{MenuArg::shot, "/nowhere/x.png"}, {MenuArg::demo_human, ""}}));
 }

@@ -131,6 +131,7 @@ struct BookWorld : GameWorld {
         if (touch) services->settings->set_value("touch", true);
         for (const char* key : {"map_screen", "quest_log"})
             factories.plug(key, [key](eng::Node&) { return std::make_unique<FakeBookScreen>(key); });
+        factories.plug("character_screen", {});  // one tab without a screen
     }
     BookBar* book() { return world()->parts.as<BookBar>("book"); }
     FakeBookScreen* screen(const char* key) { return dynamic_cast<FakeBookScreen*>(world()->peek(key)); }

@@ -113,8 +113,15 @@ TEST(WorldDrops, WarmBuildsInSlicesAndGivesWayToANewerBuild) {
     EXPECT_TRUE(s.warming());
     rig.tree.step(1.0 / 60);
     EXPECT_EQ(s.shown_monsters().size(), DropsScreen::SLICE) << "a frame's wait before the 4th";
-    rig.tree.step(1.0 / 60);
-    EXPECT_EQ(s.shown_monsters().size(), 5u);
+    for (int frames = 0; s.warming() && frames < 100; ++frames) {
+        EXPECT_EQ(done, 0);
+        const size_t before = s.shown_monsters().size();
+        rig.tree.step(1.0 / 60);
+        const size_t grew = s.shown_monsters().size() - before;
+        EXPECT_TRUE(grew >= 1 && grew <= DropsScreen::SLICE + 1) << grew << " in one frame";
+    }
+    const size_t all = s.shown_monsters().size();
+    EXPECT_GT(all, DropsScreen::SLICE);
     EXPECT_EQ(done, 1);
     s.warm([&done] { ++done; });
     EXPECT_EQ(done, 2) << "nothing changed: ready at once";
@@ -127,7 +134,7 @@ TEST(WorldDrops, WarmBuildsInSlicesAndGivesWayToANewerBuild) {
     rig.tree.step(1.0 / 60);
     EXPECT_FALSE(s.warming());
     EXPECT_EQ(done, 3);
-    EXPECT_EQ(s.shown_monsters().size(), 5u) << "the newer build's list, not both";
+    EXPECT_EQ(s.shown_monsters().size(), all) << "the newer build's list, not both";
 
     rig.gs().secrets["grotto"] = true;
     s.warm([&done] { ++done; });

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pause_panels.hpp"
 #include "app/scenes.hpp"
 #include "app/world_factories.hpp"
 #include "core/services.hpp"
@@ -91,6 +92,7 @@ struct WorldRig {
         eng::Args args(list);
         services = std::make_unique<Services>(args, eng::Paths::resolve(args, ""), &clock, [this] { return display; });
         services->start();
+        register_pause_panels(*services);
         scenes = static_cast<Scenes*>(tree.root()->add_child(std::make_unique<Scenes>(*services, ScenesPlatform{})));
         register_world_scene(*scenes, *services, factories);
         if (real_saves) return;
@@ -123,6 +125,12 @@ struct WorldRig {
         for (double t = 0; t < seconds; t += dt) tree.step(dt);
     }
     Cell player_cell() { return World::cell_at(world()->player.get()->position); }
+    // A turn-based battle as the world sees one running: a part under its member name.
+    eng::Node* fake_battle() {
+        eng::Node* b = world()->add<Made>("Battle");
+        world()->parts.adopt(WorldFactories::BATTLE, b);
+        return b;
+    }
     // Stands the player on a cell as movement would, and tells the world.
     void step_on(Cell c) {
         world()->player.get()->position = World::cell_centre(c);
