@@ -142,7 +142,7 @@ test::Files flat_meadow() {
 }
 
 TEST(WildScene, WithADisplayASpriteGlidesWhileItsRecordIsAlreadyOnTheNewCell) {
-    test::WorldRig rig(flat_meadow(), {}, true);
+    test::WorldRig rig(flat_meadow(), {"--seed=3"}, true);  // a clock seed may keep every monster still
     rig.factories = game_world_factories(*rig.services);
     World* w = rig.enter();
     WildPart* wild = w ? w->parts.as<WildPart>("wild") : nullptr;
