@@ -29,15 +29,16 @@ void LevelTags::refresh() {
     if (_w.map.w <= 0) return;
     Services& s = _w.services();
     const bool on = !s.settings || s.settings->get(SettingKeys::FOCUS_MARKER);
-    CellSet kept;
+    CellMap<int> needs;
     for (const MapNode& n : _w.map.nodes) {
-        int need = 0;
-        if (on && _w.node_at(n.pos)) {
-            const eng::Json& def = eng::jobj(s.data->nodes, n.id);
-            need = needed(def, *s.game_state, Secrets::node_level(s.data->secrets, _w.map_id, n.pos, def));
-        }
-        if (need <= 0) continue;
-        eng::Label* l = _tags.get(n.pos, nullptr);
+        if (!on || !_w.node_at(n.pos)) continue;
+        const eng::Json& def = eng::jobj(s.data->nodes, n.id);
+        const int need = needed(def, *s.game_state, Secrets::node_level(s.data->secrets, _w.map_id, n.pos, def));
+        if (need > 0) needs.set(n.pos, need);
+    }
+    CellSet kept;
+    for (const auto& [pos, need] : needs) {
+        eng::Label* l = _tags.get(pos, nullptr);
         if (!l) {
             auto made = std::make_unique<eng::Label>("", "LevelTag");
             made->z_index = Z;
@@ -48,15 +49,20 @@ void LevelTags::refresh() {
             made->mouse_filter = eng::MouseFilter::ignore;
             UiTheme::world_label(made.get(), PX);
             l = static_cast<eng::Label*>(_w.add_child(std::move(made)));
-            _tags.set(n.pos, l);
+            _tags.set(pos, l);
         }
         const std::string text = eng::strf("Lv %d", need);
         if (l->text() != text) l->set_text(text);
         l->set_size(l->minimum_size());
-        const eng::Vec2 c = World::cell_centre(n.pos);
+        // A tag is wider than its cell: in a row of tagged nodes every other one sits a line
+        // higher, so neighbours' tags do not print over each other.
+        int run = 0;
+        while (needs.contains({pos.x - run - 1, pos.y})) ++run;
+        const eng::Vec2 c = World::cell_centre(pos);
         const float k = l->scale().x;
-        l->set_position({c.x - l->size().x * k / 2, c.y - 8 - l->size().y * k});
-        kept.set(n.pos, true);
+        const float lift = run % 2 ? l->size().y * k : 0.0f;
+        l->set_position({c.x - l->size().x * k / 2, c.y - 8 - l->size().y * k - lift});
+        kept.set(pos, true);
     }
     std::vector<Cell> gone;
     for (const auto& [c, l] : _tags)

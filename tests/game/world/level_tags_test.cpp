@@ -39,7 +39,9 @@ TEST(LevelTags, TooHighNodesWearARedTagUntilTheLevelIsReached) {
     EXPECT_EQ(tags->tag_at({4, 1})->text(), "Lv 15");
     EXPECT_EQ(tags->tag_at({5, 1})->text(), "Lv 15");
     EXPECT_FALSE(tags->tag_at({3, 1}));
+    const eng::Label* iron = tags->tag_at({5, 1});
     eng::Label* oak = tags->tag_at({4, 1});
+    EXPECT_FALSE(oak->global_rect().intersects(iron->global_rect())) << "neighbours' tags print over each other";
     // The tag sits above its cell and stays the same label across refreshes.
     EXPECT_LT(oak->position().y, World::cell_centre({4, 1}).y - 8);
     tags->refresh();
