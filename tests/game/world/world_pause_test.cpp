@@ -54,13 +54,17 @@ TEST(WorldPause, EscapeAddsTheWorldButtonsAndEscapeAgainResumes) {
     EXPECT_FALSE(rig.menu().is_open());
     EXPECT_FALSE(rig.tree.paused());
 
-    // Esc in the controls panel goes back to the grid, not out of the menu.
+    // Esc in a panel goes back to the grid, not out of the menu.
     rig.escape();
-    rig.menu().press("Controls");
-    EXPECT_EQ(rig.menu().panel(), "controls");
-    rig.escape();
-    EXPECT_TRUE(rig.menu().is_open());
-    EXPECT_EQ(rig.menu().panel(), "");
+    for (auto [button, panel] : std::vector<std::pair<const char*, const char*>>{{"Controls", "controls"},
+                                                                                 {"Settings", "settings"}}) {
+        rig.menu().press(button);
+        EXPECT_EQ(rig.menu().panel(), panel);
+        rig.escape();
+        EXPECT_TRUE(rig.menu().is_open()) << panel;
+        EXPECT_EQ(rig.menu().panel(), "") << panel;
+        EXPECT_TRUE(rig.menu().button("Resume")->has_focus()) << panel;
+    }
 
     // The panel is made once: its tab and its place in the list outlive a closing.
     rig.menu().open_panel("controls");
@@ -114,6 +118,14 @@ TEST(WorldPause, ScreensOpenThroughTheBookUnlessAFightRuns) {
     EXPECT_TRUE(rig.tree.paused());  // the log holds its own pause
     book->close();
     EXPECT_FALSE(rig.tree.paused());
+    for (auto [button, tab] : std::vector<std::pair<const char*, const char*>>{
+             {"Character", "character"}, {"Skills", "skills"}, {"Party", "party"}}) {
+        rig.escape();
+        rig.menu().press(button);
+        EXPECT_FALSE(rig.menu().is_open()) << button << ": " << rig.last_said();
+        EXPECT_EQ(book->current(), tab);
+        book->close();
+    }
 
     rig.fake_battle();
     rig.escape();
