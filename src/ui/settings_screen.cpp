@@ -215,8 +215,11 @@ void SettingsScreen::focus_first() {
 
 bool SettingsScreen::input(const eng::InputEvent& e) {
     if (!is_visible_in_tree() || !e.is_action_pressed("ui_cancel")) return false;
-    // While the bug report is up, its own cancel takes it back to the card.
-    if (_bug && _bug->visible()) return false;
+    // While the bug report is up, cancel is its Back: it takes it to the card, not to the menu.
+    if (_bug && _bug->visible()) {
+        _bug->closed.emit();
+        return true;
+    }
     closed.emit();
     return true;
 }

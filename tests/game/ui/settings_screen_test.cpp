@@ -13,6 +13,7 @@
 #include "engine/ui/widgets.hpp"
 #include "game/ui/screen_fixture.hpp"
 #include "game/world/world_rig.hpp"
+#include "ui/pause_menu.hpp"
 #include "support/offscreen.hpp"
 
 namespace {
@@ -71,16 +72,11 @@ struct Rig {
     }
 };
 
-// A stand-in bug report: cancel closes it.
+// A stand-in bug report that, like every panel, leaves cancel to whoever shows it.
 struct FakeBug : PausePanel {
     int focused = 0;
     FakeBug() : PausePanel("FakeBug") {}
     void focus_first() override { ++focused; }
-    bool input(const eng::InputEvent& e) override {
-        if (!is_visible_in_tree() || !e.is_action_pressed("ui_cancel")) return false;
-        closed.emit();
-        return true;
-    }
 };
 
 TEST(SettingsRows, KeysLabelsDefaultsAndRanges) {
@@ -316,7 +312,7 @@ TEST(SettingsScreen, BugReportIsItsOwnPanelAndItsBackReturnsToTheCard) {
     EXPECT_TRUE(bug->visible());
     EXPECT_FALSE(s.card()->visible());
     EXPECT_EQ(bug->focused, 1);
-    rig.send("ui_cancel");  // the bug report's own cancel
+    rig.send("ui_cancel");  // the bug report's Back
     EXPECT_FALSE(bug->visible());
     EXPECT_TRUE(s.card()->visible());
     EXPECT_TRUE(s.bug_button()->has_focus());
@@ -329,6 +325,28 @@ TEST(SettingsScreen, BugReportIsItsOwnPanelAndItsBackReturnsToTheCard) {
     s.focus_first();
     EXPECT_FALSE(bug->visible());
     EXPECT_TRUE(s.card()->visible());
+}
+
+TEST(SettingsScreen, InThePauseMenuCancelStepsBackOnePanelAtATime) {
+    Rig rig;
+    register_pause_panels(rig.services());
+    rig.services().pause_panels["bug"] = [](Services&) { return std::make_unique<FakeBug>(); };
+    PauseMenu::Env env;
+    env.services = &rig.services();
+    auto* menu = rig.f.tree.root()->add<PauseMenu>(std::move(env));
+    menu->open_panel("settings");
+    rig.f.tree.step(1.0 / 60);
+    auto* s = dynamic_cast<SettingsScreen*>(menu->panel_node("settings"));
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->bug_panel(), nullptr);
+    s->bug_button()->pressed.emit();
+    rig.send("ui_cancel");
+    EXPECT_EQ(menu->panel(), "settings");
+    EXPECT_TRUE(s->card()->visible());
+    EXPECT_FALSE(s->bug_panel()->visible());
+    rig.send("ui_cancel");
+    EXPECT_EQ(menu->panel(), "");
+    EXPECT_TRUE(menu->is_open());
 }
 
 TEST(SettingsScreen, FullscreenSwitchesTheWindowAfterWritingItsKey) {
