@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/view.hpp"
 #include "engine/input/event.hpp"
 #include "engine/ui/containers.hpp"
 #include "engine/ui/widgets.hpp"
@@ -88,6 +89,7 @@ ControlsScreen::ControlsScreen(bool phone, int pads) : PausePanel("ControlsScree
     auto* bg = add<eng::ColorBox>(eng::Color::rgba8(24, 20, 37), "Background");
     bg->set_full_rect();
     eng::VBox* card = UiTheme::card(this);
+    _card = UiTheme::card_of(card);
     card->add_child(UiTheme::title("CONTROLS"));
     auto* row = card->add<eng::HBox>("Tabs");
     auto group = std::make_shared<eng::ButtonGroup>();
@@ -102,7 +104,8 @@ ControlsScreen::ControlsScreen(bool phone, int pads) : PausePanel("ControlsScree
     _scroll = card->add<eng::Scroll>("List");
     _scroll->horizontal = eng::ScrollMode::disabled;
     _scroll->vertical = eng::ScrollMode::automatic;
-    _scroll->set_custom_minimum_size({LIST_W, UiTheme::scroll_height(360)});
+    const float list_h = UiTheme::scroll_height(float(View::BASE.y)) - (UiTheme::is_touch() ? TOUCH_LIST_LESS : 0);
+    _scroll->set_custom_minimum_size({LIST_W, list_h});
     _list = _scroll->add<eng::VBox>("Rows");
     _list->set_custom_minimum_size({LIST_W - 14, 0});
     _back = card->add<eng::Button>("Back", "Back");

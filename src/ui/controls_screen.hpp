@@ -24,6 +24,9 @@ public:
     static const std::array<std::vector<Row>, 3>& ROWS();
     static const std::vector<Row>& rows(std::string_view tab);  // none for an unknown tab
     static constexpr float WHAT_W = 190, INPUT_W = 330, LIST_W = WHAT_W + INPUT_W + 14;
+    // On touch the list gives up what the taller tabs, Back and the top band take, so the card
+    // still fits unscaled.
+    static constexpr float TOUCH_LIST_LESS = 48;
 
     // "Phone" on a phone, else "Pad" with a pad connected, else "Keyboard + mouse".
     static std::string_view default_tab(bool phone, int pads);
@@ -37,6 +40,7 @@ public:
     eng::Button* back() const { return _back; }
     eng::Scroll* list_scroll() const { return _scroll; }
     eng::VBox* list() const { return _list; }
+    eng::Control* card() const { return _card; }
 
     void focus_first() override;
     bool input(const eng::InputEvent& e) override;
@@ -47,4 +51,5 @@ private:
     eng::Scroll* _scroll = nullptr;
     eng::VBox* _list = nullptr;
     eng::Button* _back = nullptr;
+    eng::Control* _card = nullptr;
 };

@@ -21,11 +21,8 @@ PauseMenu::PauseMenu(Env env) : eng::CanvasLayer(LAYER, "PauseMenu"), _env(std::
     // The dim takes the pointer, so nothing under the menu is clicked through it.
     auto* dim = _root->add<eng::ColorBox>(eng::Color(0, 0, 0, DIM_ALPHA), "Dim");
     dim->set_full_rect();
-    auto* middle = _root->add<eng::Center>("Middle");
-    middle->set_full_rect();
-    middle->mouse_filter = eng::MouseFilter::ignore;
-    _column = middle->add<eng::VBox>("Menu");
-    _column->add_theme_constant_override("separation", 8);
+    // A card under the grid: the main menu's buttons show through the dim.
+    _column = UiTheme::card(_root);
     _title = static_cast<eng::Label*>(_column->add_child(UiTheme::title("PAUSED")));
     _title->h_align = eng::HAlign::center;
     _grid = _column->add<eng::Grid>(PauseRules::columns(false), "Grid");
@@ -80,6 +77,8 @@ void PauseMenu::_close() {
 void PauseMenu::_refresh() {
     const bool touch = UiTheme::is_touch();
     _grid->set_columns(PauseRules::columns(touch));
+    // Five rows of touch-high buttons: a tighter gap keeps the card unscaled at 640x360.
+    _grid->add_theme_constant_override("v_separation", touch ? 2 : 4);
     PauseRules::Shown at;
     at.in_world = in_world();
     if (Services* s = _env.services) {
@@ -118,6 +117,8 @@ void PauseMenu::open_panel(const std::string& which) {
     if (!is_open()) toggle();
     _show_panel(PauseRules::panel_for(which));
 }
+
+eng::Control* PauseMenu::card() const { return UiTheme::card_of(_column); }
 
 eng::Button* PauseMenu::button(std::string_view name) const {
     for (const auto& [n, b] : _buttons)

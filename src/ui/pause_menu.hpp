@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/scene/canvas_item.hpp"
-#include "engine/util/signal.hpp"
 #include "ui/pause_scene.hpp"
 
 class SoundSink;
@@ -57,6 +56,7 @@ public:
     bool was_paused() const { return _was_paused; }
     eng::Label* title() const { return _title; }
     eng::Grid* grid() const { return _grid; }
+    eng::Control* card() const;
     // The button of a bare name (shown or not); none for a name the menu does not have.
     eng::Button* button(std::string_view name) const;
     // The bare names shown now, in grid order.

@@ -1,11 +1,33 @@
 # Runs the test bot headless on a scratch user folder and holds its lines to the steps file.
 # -DBIN=<quarrow> -DSTEPS=<qabot_steps.txt> -DWORK=<scratch folder>
+# With -DDATA=<data folder> instead: the bot on a copy of that data with every tree cut from the
+# maps must fail its gather step and end the run with exit code 1.
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/user")
+set(data_arg "")
+if(DATA)
+  file(COPY "${DATA}/" DESTINATION "${WORK}/data")
+  file(GLOB maps "${WORK}/data/maps/*.txt")
+  foreach(map IN LISTS maps)
+    file(READ "${map}" text)
+    string(REPLACE "T" "." text "${text}")
+    file(WRITE "${map}" "${text}")
+  endforeach()
+  set(data_arg "--data-dir=${WORK}/data")
+endif()
 execute_process(
-  COMMAND "${BIN}" --headless --seed=1 --demo=human "--user-dir=${WORK}" --quit-after=1200
+  COMMAND "${BIN}" --headless --seed=1 --demo=human "--user-dir=${WORK}/user" ${data_arg} --quit-after=1200
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 message("${out}")
+if(DATA)
+  file(REMOVE_RECURSE "${WORK}")
+  string(FIND "${out}" "QABOT gather fail" failed)
+  string(FIND "${out}" "QABOT FAIL gather" verdict)
+  if(failed LESS 0 OR verdict LESS 0 OR NOT rc EQUAL 1)
+    message(FATAL_ERROR "without trees the bot must fail its gather step (exit code ${rc})")
+  endif()
+  return()
+endif()
 file(STRINGS "${STEPS}" rows REGEX "^[a-z]")
 set(bad "")
 foreach(row IN LISTS rows)

@@ -120,6 +120,8 @@ LAYOUT += [
     ('ferns', 6, 8, T.ferns),
     ('heath', 7, 8, T.heath),
     ('bog', 8, 8, T.bog),
+    ('trail_gate', 9, 8, T.trail_gate),
+    ('trail_gate_across', 10, 8, lambda p: T.trail_gate(p, across=True)),
 ]
 ROWS = 1 + max(r for _, _, r, _ in LAYOUT)
 

@@ -1514,3 +1514,33 @@ def bog(p):
         img[y - 1, x + 1] = g[3]
         img[y - 2, x] = p.r('sand')[3]
     return img
+
+
+def trail_gate(p, across=False):
+    """Where a trail leaves the map: the wall breaks off at two squared stones, and the path runs
+    on between them, worn down the middle. `across`: the trail runs east-west through a side wall."""
+    img = path(p, key='trail_gate')
+    st = p.r('stone')
+    dark = p.dk('stone', 0.55) if p.tiny else st[0]
+    r = p.r('path')
+    rut = r[1] if not p.tiny else p.dk('path', 0.85)
+    for a0 in (0, 12):
+        inner = a0 + 3 if a0 == 0 else a0      # the stone's face toward the path
+        if across:
+            img[rect(0, a0, 15, a0 + 3)] = st[2]
+            img[rect(0, a0, 15, a0)] = st[3]
+            img[rect(0, inner, 15, inner)] = dark
+            for x in (5, 11):
+                img[a0:a0 + 4, x] = dark
+        else:
+            img[rect(a0, 0, a0 + 3, 15)] = st[2]
+            img[rect(a0, 0, a0 + 3, 0)] = st[3]
+            img[rect(inner, 0, inner, 15)] = dark
+            for y in (5, 11):
+                img[y, a0:a0 + 4] = dark       # the courses of the stones
+    for k in range(0, 16, 3):
+        if across:
+            img[8, k] = rut
+        else:
+            img[k, 7] = rut
+    return img

@@ -24,6 +24,8 @@ using Result = QaBot::Result;
 
 // Clicks come no faster than a quick person's, so each one is seen before the next.
 constexpr double CLICK_GAP = 0.35;
+// Clicks one walk may take before it counts as stuck.
+constexpr int MAX_CLICKS = 200;
 // Presses of "Make all" one station visit may take.
 constexpr int MAKE_TRIES = 8;
 // Long enough for one cell's step by the move keys.
@@ -182,7 +184,7 @@ struct Walk {
         if (p.path.back() == w->player_cell() && !w->walker_active()) return Toward::there;
         wait -= dt;
         if (wait > 0 || w->walker_active()) return Toward::moving;
-        if (++clicks > 200) return Toward::no_way;
+        if (++clicks > MAX_CLICKS) return Toward::no_way;
         wait = CLICK_GAP;
         if (play->on_screen(target)) {
             play->click_cell(target);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 #include "app/dev/qa_play.hpp"
 #include "app/scenes.hpp"
@@ -15,6 +16,7 @@
 #include "core/services.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/util/strings.hpp"
+#include "world/wild_part.hpp"
 #include "world/world.hpp"
 
 namespace {
@@ -26,6 +28,8 @@ constexpr const char* START_MAP = "starter";
 constexpr const char* TOWN_DOOR = "1";
 // Enough for a bar, a few traps and the refill of the catch.
 constexpr int64_t LOGS = 4, ORE = 4;
+// The move keys are held this long: a few cells' walk.
+constexpr double KEYS_HELD_S = 0.6;
 
 bool is_trap(const Services& s, const std::string& id) {
     return eng::jstr(eng::jobj(s.data->items, id), "kind") == "trap";
@@ -36,24 +40,60 @@ bool is_bar(const std::string& id) { return id.ends_with("_bar"); }
 Cell weakest_wild(QaPlay& p, const std::string& zone) {
     World* w = p.world();
     if (!w) return {};
+    const auto* part = w->parts.as<WildPart>("wild");
     Cell best;
-    int best_level = std::numeric_limits<int>::max();
-    size_t best_len = std::numeric_limits<size_t>::max();
+    std::tuple<int, int, size_t> best_key{std::numeric_limits<int>::max(), 0, 0};
     for (const Cell c : w->parts.wild().wild_cells()) {
         const WildSpot* spot = w->parts.wild().wild_at(c);
         if (!spot || (!zone.empty() && w->zone_at(c) != zone)) continue;
         const std::optional<size_t> len = p.path_len(c, true);
         if (!len) continue;
-        if (spot->level < best_level || (spot->level == best_level && *len < best_len)) {
+        // The lowest level, then the most wounded, then the nearest.
+        const WildRecord* r = part ? part->model().at(c) : nullptr;
+        const std::tuple<int, int, size_t> key{spot->level, r && r->mon ? r->mon->hp : 0, *len};
+        if (!best.valid() || key < best_key) {
             best = c;
-            best_level = spot->level;
-            best_len = *len;
+            best_key = key;
         }
     }
     return best;
 }
 
 int cheb(Cell a, Cell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+// Low on hit points a person steps back out of the fight and heals before going on: walking
+// off ends the fight, and the wild monster keeps its wounds.
+struct Rest {
+    bool on = false;
+    std::shared_ptr<Task> walk;
+
+    // True while resting; `near` is what the player fights or goes for.
+    bool step(QaPlay& p, Cell near, double dt) {
+        World* w = p.world();
+        GameState& gs = p.state();
+        const int low = std::max(2, gs.max_hp() / 3);
+        if (!on && gs.hp <= low && w && w->parts.fight().fight_active()) {
+            on = true;
+            p.hold("attack", false);
+            walk.reset();
+            Cell away;
+            int best = 0;
+            for (int y = 0; y < w->map.h; ++y)
+                for (int x = 0; x < w->map.w; ++x) {
+                    const Cell c{x, y};
+                    if (cheb(c, near) <= best || w->is_solid(c) || w->map.doors.contains(c) || !p.on_screen(c)) continue;
+                    if (w->parts.wild().wild_at(c) || !w->zone_at(c).empty() || !p.path_len(c, false)) continue;
+                    best = cheb(c, near);
+                    away = c;
+                }
+            if (away.valid()) walk = std::make_shared<Task>(p.walk_to(away, false));
+        }
+        if (!on) return false;
+        if (walk && (*walk)(dt).kind != Result::running) walk.reset();
+        if (gs.hp >= gs.max_hp()) on = false;
+        return on;
+    }
+};
 
 Task step_new(QaPlay& p) {
     auto clicked = std::make_shared<bool>(false);
@@ -97,7 +137,7 @@ Task step_walk(QaPlay& p) {
         if (!way) return Result::failed("walled in at the start");
         if (s->held == 0) p.hold(way, true);
         s->held += dt;
-        if (s->held < 0.6) return Result::go_on();
+        if (s->held < KEYS_HELD_S) return Result::go_on();
         p.hold(way, false);
         if (w->player_cell() == s->from) return Result::failed("the move keys did not move the player");
         return Result::done();
@@ -179,6 +219,7 @@ Task step_fight(QaPlay& p) {
         bool holding = false;
         double wait = 0;
         int64_t deaths = -1;
+        Rest rest;
     };
     auto f = std::make_shared<Fight>();
     return [&p, f](double dt) {
@@ -188,6 +229,11 @@ Task step_fight(QaPlay& p) {
         if (f->deaths < 0) f->deaths = deaths;
         if (deaths > f->deaths) return Result::failed("the player fell");
         FightPort& fight = w->parts.fight();
+        if (f->rest.step(p, fight.fight_active() ? fight.fight_target() : f->target, dt)) {
+            f->holding = false;
+            f->fought = {};
+            return Result::go_on();
+        }
         if (fight.fight_active()) {
             f->fought = fight.fight_target();
             if (!f->holding) p.hold("attack", true), f->holding = true;
@@ -228,6 +274,7 @@ Task step_catch(QaPlay& p) {
         Cell walking;
         double wait = 0;
         int64_t deaths = -1;
+        Rest rest;
     };
     auto c = std::make_shared<Catching>();
     return [&p, c](double dt) {
@@ -244,6 +291,8 @@ Task step_catch(QaPlay& p) {
         const int64_t deaths = eng::jint64(p.state().stats, "deaths", 0);
         if (c->deaths < 0) c->deaths = deaths;
         if (deaths > c->deaths) return Result::failed("the player fell");
+        if (c->rest.step(p, w->parts.fight().fight_active() ? w->parts.fight().fight_target() : c->walking, dt))
+            return Result::go_on();
         c->wait -= dt;
         if (c->wait > 0) return Result::go_on();
         if (Catch::best_trap(p.state().inventory, p.services().data->items).empty()) {
@@ -312,7 +361,7 @@ std::vector<QaBot::Step> qa_steps(QaReach reach) {
     };
     std::vector<Row> rows = {
         {"new", 30, step_new(p)},       {"walk", 120, step_walk(p)},   {"gather", 240, step_gather(p)},
-        {"craft", 240, step_craft(p)},  {"fight", 180, step_fight(p)}, {"catch", 300, step_catch(p)},
+        {"craft", 240, step_craft(p)},  {"fight", 300, step_fight(p)}, {"catch", 300, step_catch(p)},
         {"save", 90, step_save(p)},
     };
     std::vector<QaBot::Step> steps;

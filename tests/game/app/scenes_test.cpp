@@ -373,4 +373,13 @@ TEST(Scenes, OverlayFollowsTheStoredSettingAndRefreshesEveryQuarterSecond) {
     EXPECT_FALSE(overlay->is_shown());
 }
 
+TEST(Scenes, PauseMenuQuitIsTheAppsOneQuit) {
+    ScenesRig rig;
+    rig.tap(SDLK_ESCAPE);
+    ASSERT_TRUE(rig.scenes->pause_menu->is_open());
+    EXPECT_FALSE(rig.app.quitting());
+    rig.scenes->pause_menu->press("Quit");
+    EXPECT_TRUE(rig.app.quitting());
+}
+
 }  // namespace

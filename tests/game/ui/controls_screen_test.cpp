@@ -84,9 +84,13 @@ TEST(ControlsScreen, TheRowsKeysAreTheBindings) {
 struct ControlsFixture : test::ScreenFixture {
     ControlsScreen* screen = nullptr;
     explicit ControlsFixture(bool phone = false, int pads = 0) {
+        UiThemeEnv env;
+        env.is_mobile = [phone] { return phone; };  // a phone lays out for touch
+        UiThemeCore::use(std::move(env));
         screen = tree.root()->add<ControlsScreen>(phone, pads);
         step();
     }
+    ~ControlsFixture() { UiThemeCore::use(UiThemeEnv{}); }
     void step() {
         tree.step(1.0 / 60);
         ui.layout();
@@ -146,6 +150,7 @@ TEST(ControlsScreen, EveryRowFitsTheScreenWithoutSidewaysScrolling) {
             EXPECT_GE(view.x, 0) << tab;
             EXPECT_LE(view.x + view.w, 640) << tab;
             EXPECT_EQ(f.screen->list_scroll()->h_limit(), 0) << tab;
+            EXPECT_EQ(f.screen->card()->scale().x, 1.0f) << tab << " on a phone: " << phone;
             for (size_t i = 0; i < f.screen->list()->child_count(); ++i) {
                 auto* row = static_cast<eng::Control*>(f.screen->list()->child(i));
                 EXPECT_LE(row->global_rect().x + row->global_rect().w, view.x + view.w + 1) << tab << " row " << i;

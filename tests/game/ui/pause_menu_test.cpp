@@ -132,15 +132,16 @@ TEST(PauseMenu, TheGridFollowsTheSceneTheDeviceAndThePanels) {
     EXPECT_EQ(f.calls, (std::vector<std::string>{"url https://example.org/quarrow.apk"}));
     EXPECT_TRUE(f.menu->is_open());
 
-    // Every shown label fits the 640x360 screen, on touch too.
+    // Every shown label fits the 640x360 screen unscaled, on touch too.
     f.ui.layout();
+    EXPECT_EQ(f.menu->card()->scale().x, 1.0f);
     for (std::string_view name : f.menu->shown_buttons()) {
         const eng::Rect2 r = f.menu->button(name)->global_rect();
         EXPECT_GE(r.x, 0) << name;
         EXPECT_GE(r.y, 0) << name;
         EXPECT_LE(r.x + r.w, 640) << name;
         EXPECT_LE(r.y + r.h, 360) << name;
-        EXPECT_GE(r.w, f.menu->button(name)->minimum_size().x) << name;
+        EXPECT_GE(f.menu->button(name)->size().x, f.menu->button(name)->minimum_size().x) << name;
     }
 }
 

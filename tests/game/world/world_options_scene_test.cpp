@@ -5,7 +5,11 @@
 
 #include "core/hero_sheet.hpp"
 #include "core/xp_curve.hpp"
+#include "ui/craft_screen.hpp"
+#include "world/ambient.hpp"
 #include "world/fight.hpp"
+#include "world/fx.hpp"
+#include "world/magic.hpp"
 #include "world/player.hpp"
 #include "world/ports/battle_port.hpp"
 #include "world/wild_part.hpp"
@@ -236,14 +240,21 @@ TEST(WorldSeed, OneSeedDrawsAlikeAndEachPartDrawsItsOwn) {
     auto draws = [](std::vector<std::string> args) {
         OptionsRig rig(std::move(args));
         World& w = *rig.world();
-        return std::vector<uint64_t>{w.rng.next_u64(), w.drops_rng.next_u64(),
-                                     w.parts.as<Fight>("fight")->rng.next_u64(),
-                                     w.parts.as<WildPart>("wild")->rng().next_u64(), rig.gs().rng().next_u64()};
+        std::vector<uint64_t> out{w.rng.next_u64(), w.drops_rng.next_u64(),
+                                  w.parts.as<Fight>("fight")->rng.next_u64(),
+                                  w.parts.as<WildPart>("wild")->rng().next_u64(), rig.gs().rng().next_u64()};
+        for (eng::Rng* r : {&w.parts.as<Fx>(World::FX)->rng, &w.parts.as<Ambient>("ambient")->rng,
+                            &w.parts.as<Magic>("magic")->rng(), &dynamic_cast<CraftScreen&>(*w.screen("craft_screen")).rng()})
+            out.push_back(r->next_u64());
+        // Made again for each battle: a new seed each time, the same run after run.
+        for (int i = 0; i < 2; ++i) out.push_back(rig.services->next_seed("battle").value_or(0));
+        return out;
     };
     const std::vector<uint64_t> a = draws({"--seed=7"}), b = draws({"--seed=7"}), c = draws({"--seed=8"});
     EXPECT_EQ(a, b);
     for (size_t i = 0; i < a.size(); ++i) EXPECT_NE(a[i], c[i]) << i;
     EXPECT_EQ(std::set<uint64_t>(a.begin(), a.end()).size(), a.size()) << "two parts share a stream";
+    EXPECT_FALSE(OptionsRig({}).services->next_seed("battle")) << "without a seed the clock seeds";
 }
 
 }  // namespace

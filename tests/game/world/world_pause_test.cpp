@@ -1,11 +1,13 @@
 // The pause menu over the world scene, reached the ways a player reaches it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/world/world_rig.hpp"
 #include "ui/book_bar.hpp"
+#include "ui/controls_screen.hpp"
 #include "ui/pause_menu.hpp"
 #include "ui/pause_rules.hpp"
 
@@ -59,6 +61,23 @@ TEST(WorldPause, EscapeAddsTheWorldButtonsAndEscapeAgainResumes) {
     rig.escape();
     EXPECT_TRUE(rig.menu().is_open());
     EXPECT_EQ(rig.menu().panel(), "");
+
+    // The panel is made once: its tab and its place in the list outlive a closing.
+    rig.menu().open_panel("controls");
+    auto* controls = dynamic_cast<ControlsScreen*>(rig.menu().panel_node("controls"));
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->tab(), "Keyboard + mouse");  // no pad here
+    rig.ui.layout();
+    controls->list_scroll()->set_v_scroll(40);
+    const int at = controls->list_scroll()->v_scroll();
+    ASSERT_GT(at, 0);
+    rig.escape();
+    rig.escape();
+    EXPECT_FALSE(rig.menu().is_open());
+    rig.menu().open_panel("controls");
+    rig.ui.layout();
+    EXPECT_EQ(controls->tab(), "Keyboard + mouse");
+    EXPECT_EQ(controls->list_scroll()->v_scroll(), at);
 }
 
 TEST(WorldPause, SaveWritesOnlyARealGame) {
@@ -76,6 +95,11 @@ TEST(WorldPause, SaveWritesOnlyARealGame) {
     EXPECT_EQ(rig.last_said(), "Saved.");
     EXPECT_FALSE(rig.menu().is_open());
     EXPECT_EQ(rig.writes, std::vector<std::string>{"write"});
+
+    rig.escape();
+    rig.menu().press("Go to camp");
+    EXPECT_FALSE(rig.menu().is_open());
+    EXPECT_NE(rig.last_said(), "Not here.");
 }
 
 TEST(WorldPause, ScreensOpenThroughTheBookUnlessAFightRuns) {
