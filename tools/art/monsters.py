@@ -241,7 +241,8 @@ TALL_FACINGS = ('down', 'up', 'right', 'left')    # tall rows within a block
 OX, OY = 16, 18     # the doubled figure in its 64 px frame: feet on row 47, outline on 48
 FEET = 48
 # Species drawn tall, and whether their sheet carries the hit and death blocks.
-TALL = {'sprigg': True, 'cindra': False, 'mossnail': True, 'hootle': True, 'clawdle': True, 'quartzle': True, 'cragram': True}
+TALL = {'sprigg': True, 'cindra': False, 'mossnail': True, 'hootle': True, 'clawdle': True, 'quartzle': True, 'cragram': True,
+        'thornback': True, 'tidewell': True, 'bouldron': True, 'cindrake': True}
 EXTRA = [('hit', 4), ('death', 6)]
 _DIR = {'down': (0, 1), 'up': (0, -1), 'right': (1, 0), 'left': (-1, 0)}
 
