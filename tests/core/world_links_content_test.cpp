@@ -37,10 +37,10 @@ protected:
     bool indoor(const std::string& id) const { return eng::jhas(eng::jobj(data.day, "indoor_bg"), id); }
     // Where the world map places a map; false when it is off the map.
     bool placed(const std::string& id, int& x, int& y) const {
-        const Json& at = eng::jobj(world_map, "where")[id];
-        if (!at.is_array() || at.size() != 2) return false;
-        x = at[0].get<int>();
-        y = at[1].get<int>();
+        const Json* at = eng::jget(eng::jobj(world_map, "where"), id);
+        if (!at || !at->is_array() || at->size() != 2) return false;
+        x = (*at)[0].get<int>();
+        y = (*at)[1].get<int>();
         return true;
     }
 };
